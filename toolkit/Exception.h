@@ -1,0 +1,24 @@
+// The errors that event handlers raise and the application object shows in its error box.
+#pragma once
+
+#include <QString>
+#include <exception>
+
+class Exception : public std::exception {
+public:
+    explicit Exception(QString message) : Message(std::move(message)), m_what(Message.toUtf8()) {}
+    const char *what() const noexcept override { return m_what.constData(); }
+
+    QString Message;
+
+private:
+    QByteArray m_what;
+};
+
+// A failed file operation; ErrorCode is the system's error number (or 0 when none applies).
+class EInOutError : public Exception {
+public:
+    EInOutError(QString message, int errorCode) : Exception(std::move(message)), ErrorCode(errorCode) {}
+
+    int ErrorCode;
+};
