@@ -1,0 +1,56 @@
+// The application object: title, main form, the message loop and the default error box.
+#pragma once
+
+#include "toolkit/TForm.h"
+
+#include <QIcon>
+#include <exception>
+#include <functional>
+#include <memory>
+
+class QApplication;
+
+class TApplication : public TComponent {
+public:
+    TApplication(int &argc, char **argv);
+    ~TApplication() override;
+
+    void Initialize() {}
+    QString Title() const { return m_title; }
+    // Also the window class and the name the desktop shows for the program.
+    void setTitle(const QString &title);
+    void setIcon(const QIcon &icon);
+
+    // Creates a form owned by the application; the first one becomes the main form.
+    template <class Form>
+    void CreateForm(Form *&reference)
+    {
+        reference = new Form(this);
+        if (!m_mainForm)
+            m_mainForm = reference;
+    }
+    TForm *MainForm() const { return m_mainForm; }
+
+    // Shows the main form and processes messages until it closes; returns the exit code, 0.
+    int Run();
+
+    // Runs an event handler; an error that escapes it is shown in the error box and the program goes on.
+    static void handleEvent(const std::function<void()> &handler);
+    // Runs a handler and hands back what escaped it, for callers that show it later.
+    static std::exception_ptr runHandler(const std::function<void()> &handler);
+    // The default error box: the message with a period, the title as caption, an error icon and OK.
+    static void showException(std::exception_ptr error);
+    static QString errorBoxText(std::exception_ptr error);
+
+    // Lets tests see error boxes instead of waiting on them.
+    using ErrorBoxHandler = std::function<void(const QString &caption, const QString &text)>;
+    static void setErrorBoxHandler(ErrorBoxHandler handler);
+
+private:
+    std::unique_ptr<QApplication> m_ownApp;
+    QString m_title;
+    TForm *m_mainForm = nullptr;
+};
+
+// The program's one application object, while it exists.
+extern TApplication *Application;

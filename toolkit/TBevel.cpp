@@ -1,0 +1,31 @@
+// Bevel lines in the desktop's highlight and shadow colours.
+#include "toolkit/TBevel.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QPalette>
+
+void TBevel::setShape(TBevelShape shape)
+{
+    m_shape = shape;
+    Invalidate();
+}
+
+void TBevel::setStyle(TBevelStyle style)
+{
+    m_style = style;
+    Invalidate();
+}
+
+void TBevel::Paint(QPainter &painter)
+{
+    const QPalette palette = QApplication::palette();
+    QColor upper = palette.color(QPalette::Light);
+    QColor lower = palette.color(QPalette::Dark);
+    if (m_style == bsLowered)
+        std::swap(upper, lower);
+    const int w = Width(), h = Height();
+    const int row = m_shape == bsBottomLine ? h - 2 : 0;
+    painter.fillRect(0, row, w, 1, upper);
+    painter.fillRect(0, row + 1, w, 1, lower);
+}

@@ -1,0 +1,70 @@
+// Stand-in faces and their design metrics for the layout's fonts.
+#include "toolkit/TFont.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QPalette>
+#include <cmath>
+
+namespace {
+
+struct FaceInfo {
+    const char *name;
+    QStringList families; // the face itself first, then stand-ins in order of likeness
+    double ascent;        // design metrics per em, 0 where the installed face's own are used
+    double descent;
+};
+
+// C059 is a Scotch-style serif with Georgia's widths and x-height; EB Garamond is a true Garamond.
+const FaceInfo kFaces[] = {
+    {"Georgia", {"Georgia", "C059", "TeX Gyre Schola", "DejaVu Serif"}, 0.917, 0.219},
+    {"Garamond", {"Garamond", "EB Garamond", "EB Garamond 12", "DejaVu Serif"}, 0.870, 0.270},
+    {"MS Sans Serif", {"MS Sans Serif", "DejaVu Sans"}, 0, 0},
+};
+
+const FaceInfo *faceInfo(const QString &name)
+{
+    for (const FaceInfo &face : kFaces)
+        if (name.compare(QLatin1String(face.name), Qt::CaseInsensitive) == 0)
+            return &face;
+    return nullptr;
+}
+
+} // namespace
+
+QFont TFont::toQFont() const
+{
+    QFont font;
+    if (const FaceInfo *face = faceInfo(Name))
+        font.setFamilies(face->families);
+    else
+        font.setFamilies({Name});
+    font.setPixelSize(Height);
+    font.setBold(Style & fsBold);
+    font.setItalic(Style & fsItalic);
+    font.setUnderline(Style & fsUnderline);
+    // Glyph positions on whole pixels keep text crisp at these small sizes.
+    font.setHintingPreference(QFont::PreferFullHinting);
+    return font;
+}
+
+int TFont::lineHeight() const
+{
+    const FaceInfo *face = faceInfo(Name);
+    if (face && face->ascent > 0)
+        return int(std::lround((face->ascent + face->descent) * Height));
+    return QFontMetrics(toQFont()).height();
+}
+
+int TFont::baseline() const
+{
+    const FaceInfo *face = faceInfo(Name);
+    if (face && face->ascent > 0)
+        return int(std::lround(face->ascent * Height));
+    return QFontMetrics(toQFont()).ascent();
+}
+
+QColor clWindowText()
+{
+    return QApplication::palette().color(QPalette::WindowText);
+}

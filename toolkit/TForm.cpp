@@ -1,0 +1,115 @@
+// Forms: fixed single frame, desktop-centred placement and the once-only OnShow.
+#include "toolkit/TForm.h"
+
+#include "toolkit/TApplication.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWindow>
+
+namespace {
+
+class FormWindow : public ControlSurface {
+public:
+    explicit FormWindow(TWinControl *form) : ControlSurface(form, Qt::white)
+    {
+        // System menu, minimise and close; no maximise, as the size is fixed.
+        setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                       Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    }
+};
+
+} // namespace
+
+TForm::TForm(TComponent *Owner) : TWinControl(Owner, new FormWindow(this))
+{
+    setVisible(false);
+    setFont(TFont{QStringLiteral("MS Sans Serif"), 11, 0, clWindowText()});
+}
+
+TForm::~TForm()
+{
+    destroyComponents();
+}
+
+QString TForm::Caption() const
+{
+    return widget()->windowTitle();
+}
+
+void TForm::setCaption(const QString &caption)
+{
+    widget()->setWindowTitle(caption);
+}
+
+void TForm::setClientSize(int width, int height)
+{
+    setBounds(Left(), Top(), width, height);
+}
+
+QColor TForm::Color() const
+{
+    return static_cast<ControlSurface *>(widget())->color();
+}
+
+void TForm::setColor(QColor color)
+{
+    static_cast<ControlSurface *>(widget())->setColor(color);
+}
+
+void TForm::boundsChanged(const QRect &)
+{
+    widget()->setFixedSize(Width(), Height());
+}
+
+void TForm::visibilityChanged()
+{
+    if (m_showing)
+        return;
+    if (Visible())
+        Show();
+    else
+        widget()->hide();
+}
+
+void TForm::Show()
+{
+    std::exception_ptr showError;
+    if (!m_shownBefore) {
+        m_shownBefore = true;
+        if (OnShow)
+            showError = TApplication::runHandler([this] { OnShow(this); });
+    }
+    m_showing = true;
+    setVisible(true);
+    m_showing = false;
+    if (!widget()->isVisible()) {
+        if (m_position == poDesktopCenter)
+            placeOnDesktop();
+        widget()->show();
+    }
+    // An error in OnShow does not keep the window from showing; the box comes over it.
+    if (showError)
+        TApplication::showException(showError);
+}
+
+void TForm::Close()
+{
+    widget()->close();
+}
+
+void TForm::placeOnDesktop()
+{
+    QWidget *window = widget();
+    window->winId(); // the native window tells the frame's size once it exists
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect desktop = screen->virtualGeometry();
+    const QMargins frame = window->windowHandle() ? window->windowHandle()->frameMargins() : QMargins();
+    const int frameWidth = Width() + frame.left() + frame.right();
+    const int frameHeight = Height() + frame.top() + frame.bottom();
+    const int left = std::max(0, (desktop.width() - frameWidth) / 2);
+    const int top = std::max(0, (desktop.height() - frameHeight) / 2);
+    window->move(desktop.left() + left, desktop.top() + top);
+}

@@ -1,0 +1,41 @@
+// A top-level window of fixed client size that paints its painted controls.
+#pragma once
+
+#include "toolkit/TControl.h"
+
+enum TPosition { poDesigned, poDesktopCenter };
+
+class TForm : public TWinControl {
+public:
+    explicit TForm(TComponent *Owner);
+    ~TForm() override;
+
+    QString Caption() const;
+    void setCaption(const QString &caption);
+    // The client area; the frame around it is single and cannot be resized or maximised.
+    void setClientSize(int width, int height);
+    int ClientWidth() const { return Width(); }
+    int ClientHeight() const { return Height(); }
+    QColor Color() const;
+    void setColor(QColor color);
+    TPosition Position() const { return m_position; }
+    void setPosition(TPosition position) { m_position = position; }
+
+    // Runs once, before the window first becomes visible.
+    TNotifyEvent OnShow;
+
+    // Shows the window: OnShow on the first call, then the placement, then the window itself.
+    void Show();
+    void Close();
+
+protected:
+    void boundsChanged(const QRect &old) override;
+    void visibilityChanged() override;
+
+private:
+    void placeOnDesktop();
+
+    bool m_shownBefore = false;
+    bool m_showing = false;
+    TPosition m_position = poDesigned;
+};

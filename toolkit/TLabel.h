@@ -1,0 +1,31 @@
+// A painted caption: plain text in its font, no background, its box following the text when AutoSize.
+#pragma once
+
+#include "toolkit/TControl.h"
+
+enum TAlignment { taLeftJustify, taRightJustify, taCenter };
+
+class TLabel : public TGraphicControl {
+public:
+    explicit TLabel(TComponent *Owner) : TGraphicControl(Owner) {}
+
+    QString Caption() const { return m_caption; }
+    void setCaption(const QString &caption);
+    bool AutoSize() const { return m_autoSize; }
+    void setAutoSize(bool autoSize);
+    TAlignment Alignment() const { return m_alignment; }
+    void setAlignment(TAlignment alignment);
+
+    void Paint(QPainter &painter) override;
+
+protected:
+    void fontChanged() override;
+    void setParent(TWinControl *parent) override;
+
+private:
+    void adjustBounds();
+
+    QString m_caption;
+    bool m_autoSize = true;
+    TAlignment m_alignment = taLeftJustify;
+};

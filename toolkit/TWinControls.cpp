@@ -1,0 +1,151 @@
+// Windowed controls over Qt widgets, with the focus and selection habits the game relies on.
+#include "toolkit/TWinControls.h"
+
+#include "toolkit/TApplication.h"
+
+#include <QCheckBox>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+
+namespace {
+
+class GroupBoxSurface : public ControlSurface {
+public:
+    explicit GroupBoxSurface(TWinControl *control) : ControlSurface(control, Qt::white)
+    {
+        setFramed(true);
+    }
+};
+
+// A line edit with a flat one-pixel border that selects its whole text whenever it takes the focus.
+class FlatLineEdit : public QLineEdit {
+public:
+    explicit FlatLineEdit(const TEdit *edit) : m_edit(edit)
+    {
+        setFrame(false);
+        setTextMargins(2, 0, 2, 0);
+    }
+
+protected:
+    void focusInEvent(QFocusEvent *event) override
+    {
+        QLineEdit::focusInEvent(event);
+        if (m_edit->AutoSelect())
+            selectAll();
+    }
+    void paintEvent(QPaintEvent *event) override
+    {
+        QLineEdit::paintEvent(event);
+        QPainter painter(this);
+        painter.setPen(palette().color(QPalette::Dark));
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+
+private:
+    const TEdit *m_edit;
+};
+
+// A check box that paints its parent's white behind the box, as it covers the footer picture.
+class OpaqueCheckBox : public QCheckBox {
+public:
+    OpaqueCheckBox()
+    {
+        setAutoFillBackground(true);
+        QPalette p = palette();
+        p.setColor(QPalette::Window, Qt::white);
+        setPalette(p);
+    }
+};
+
+} // namespace
+
+TGroupBox::TGroupBox(TComponent *Owner) : TWinControl(Owner, new GroupBoxSurface(this))
+{
+}
+
+TButton::TButton(TComponent *Owner) : TWinControl(Owner, new QPushButton)
+{
+    button()->setAutoDefault(false);
+    setTabStop(true);
+    QObject::connect(button(), &QPushButton::clicked, [this] { TControl::Click(); });
+}
+
+QPushButton *TButton::button() const
+{
+    return static_cast<QPushButton *>(widget());
+}
+
+QString TButton::Caption() const
+{
+    return button()->text();
+}
+
+void TButton::setCaption(const QString &caption)
+{
+    // Plain text: an ampersand is shown, not taken for an accelerator.
+    QString text = caption;
+    button()->setText(text.replace(QLatin1Char('&'), QLatin1String("&&")));
+}
+
+void TButton::Click()
+{
+    if (Enabled())
+        TControl::Click();
+}
+
+TCheckBox::TCheckBox(TComponent *Owner) : TWinControl(Owner, new OpaqueCheckBox)
+{
+    setTabStop(true);
+}
+
+QCheckBox *TCheckBox::checkBox() const
+{
+    return static_cast<QCheckBox *>(widget());
+}
+
+bool TCheckBox::Checked() const
+{
+    return checkBox()->isChecked();
+}
+
+void TCheckBox::setChecked(bool checked)
+{
+    checkBox()->setChecked(checked);
+}
+
+TEdit::TEdit(TComponent *Owner) : TWinControl(Owner, new FlatLineEdit(this))
+{
+    setTabStop(true);
+}
+
+QLineEdit *TEdit::lineEdit() const
+{
+    return static_cast<QLineEdit *>(widget());
+}
+
+QString TEdit::Text() const
+{
+    return lineEdit()->text();
+}
+
+void TEdit::setText(const QString &text)
+{
+    lineEdit()->setText(text);
+}
+
+int TEdit::MaxLength() const
+{
+    return lineEdit()->maxLength();
+}
+
+void TEdit::setMaxLength(int maxLength)
+{
+    lineEdit()->setMaxLength(maxLength > 0 ? maxLength : 32767);
+}
+
+QString TEdit::SelText() const
+{
+    return lineEdit()->selectedText();
+}

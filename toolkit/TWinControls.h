@@ -1,0 +1,55 @@
+// The windowed controls of the layout: group box, button, check box and edit box.
+#pragma once
+
+#include "toolkit/TControl.h"
+
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+
+// A white, captionless box with a frame; it paints the controls it holds.
+class TGroupBox : public TWinControl {
+public:
+    explicit TGroupBox(TComponent *Owner);
+};
+
+class TButton : public TWinControl {
+public:
+    explicit TButton(TComponent *Owner);
+
+    QString Caption() const;
+    void setCaption(const QString &caption);
+    // Presses the button as a click would, when it is enabled.
+    void Click() override;
+
+private:
+    QPushButton *button() const;
+};
+
+class TCheckBox : public TWinControl {
+public:
+    explicit TCheckBox(TComponent *Owner);
+
+    bool Checked() const;
+    void setChecked(bool checked);
+
+private:
+    QCheckBox *checkBox() const;
+};
+
+class TEdit : public TWinControl {
+public:
+    explicit TEdit(TComponent *Owner);
+
+    QString Text() const;
+    void setText(const QString &text);
+    int MaxLength() const;
+    void setMaxLength(int maxLength);
+    bool AutoSelect() const { return m_autoSelect; }
+    void setAutoSelect(bool autoSelect) { m_autoSelect = autoSelect; }
+    QString SelText() const;
+
+private:
+    QLineEdit *lineEdit() const;
+    bool m_autoSelect = true;
+};

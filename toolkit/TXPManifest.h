@@ -1,0 +1,9 @@
+// Asks for the desktop's own look of the controls; on Linux Qt's native style already gives it.
+#pragma once
+
+#include "toolkit/TControl.h"
+
+class TXPManifest : public TComponent {
+public:
+    explicit TXPManifest(TComponent *Owner) : TComponent(Owner) {}
+};
