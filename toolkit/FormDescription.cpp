@@ -8,7 +8,17 @@ struct Overloaded : Visitors... {
     using Visitors::operator()...;
 };
 
-void applyControl(TControl *control, const ComponentRow &row)
+TWinControl *findParent(TForm *form, const char *name)
+{
+    if (!name)
+        return nullptr;
+    const QString parentName = QString::fromLatin1(name);
+    if (parentName == form->Name())
+        return form;
+    return dynamic_cast<TWinControl *>(form->FindComponent(parentName));
+}
+
+void applyControl(TForm *form, TControl *control, const ComponentRow &row)
 {
     if (row.font)
         control->setFont(*row.font);
@@ -16,14 +26,14 @@ void applyControl(TControl *control, const ComponentRow &row)
     control->setEnabled(row.enabled);
     control->OnClick = row.onClick;
     control->setBounds(row.bounds.x(), row.bounds.y(), row.bounds.width(), row.bounds.height());
-    control->setParent(row.parent ? *row.parent : nullptr);
+    control->setParent(findParent(form, row.parent));
 }
 
-void applyWindowed(TWinControl *control, const ComponentRow &row)
+void applyWindowed(TForm *form, TWinControl *control, const ComponentRow &row)
 {
     if (row.tabStop)
         control->setTabStop(*row.tabStop);
-    applyControl(control, row);
+    applyControl(form, control, row);
 }
 
 } // namespace
@@ -38,7 +48,7 @@ void createComponents(TForm *form, const std::vector<ComponentRow> &rows)
                            label->setAutoSize(row.autoSize);
                            label->setAlignment(row.alignment);
                            label->setCursor(row.cursor);
-                           applyControl(label, row);
+                           applyControl(form, label, row);
                            label->setCaption(row.caption);
                            *field = label;
                        },
@@ -47,33 +57,33 @@ void createComponents(TForm *form, const std::vector<ComponentRow> &rows)
                            bevel->setName(QString::fromLatin1(row.name));
                            bevel->setShape(row.bevelShape);
                            bevel->setStyle(row.bevelStyle);
-                           applyControl(bevel, row);
+                           applyControl(form, bevel, row);
                            *field = bevel;
                        },
                        [&](TImage **field) {
                            auto *image = new TImage(form);
                            image->setName(QString::fromLatin1(row.name));
-                           applyControl(image, row);
+                           applyControl(form, image, row);
                            *field = image;
                        },
                        [&](TGroupBox **field) {
                            auto *box = new TGroupBox(form);
                            box->setName(QString::fromLatin1(row.name));
-                           applyWindowed(box, row);
+                           applyWindowed(form, box, row);
                            *field = box;
                        },
                        [&](TButton **field) {
                            auto *button = new TButton(form);
                            button->setName(QString::fromLatin1(row.name));
                            button->setCaption(row.caption);
-                           applyWindowed(button, row);
+                           applyWindowed(form, button, row);
                            *field = button;
                        },
                        [&](TCheckBox **field) {
                            auto *box = new TCheckBox(form);
                            box->setName(QString::fromLatin1(row.name));
                            box->setChecked(row.checked);
-                           applyWindowed(box, row);
+                           applyWindowed(form, box, row);
                            *field = box;
                        },
                        [&](TEdit **field) {
@@ -82,7 +92,7 @@ void createComponents(TForm *form, const std::vector<ComponentRow> &rows)
                            edit->setText(row.caption);
                            edit->setMaxLength(row.maxLength);
                            edit->setAutoSelect(row.autoSelect);
-                           applyWindowed(edit, row);
+                           applyWindowed(form, edit, row);
                            *field = edit;
                        },
                        [&](TXPManifest **field) {

@@ -21,7 +21,7 @@ using ComponentField = std::variant<TLabel **, TBevel **, TImage **, TGroupBox *
 struct ComponentRow {
     ComponentField field;
     const char *name;
-    TWinControl *const *parent = nullptr; // the field holding the parent; none for non-visual components
+    const char *parent = nullptr; // the parent's name (the form's own, or a component's); none for non-visual ones
     QRect bounds;
     QString caption;
     std::optional<TFont> font; // none: the parent's font

@@ -17,10 +17,10 @@ public:
     void setAlignment(TAlignment alignment);
 
     void Paint(QPainter &painter) override;
+    void setParent(TWinControl *parent) override;
 
 protected:
     void fontChanged() override;
-    void setParent(TWinControl *parent) override;
 
 private:
     void adjustBounds();

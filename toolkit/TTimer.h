@@ -16,6 +16,8 @@ public:
     void setEnabled(bool enabled);
 
     TNotifyEvent OnTimer;
+    // Milliseconds until the next tick, -1 while stopped.
+    int remainingTime() const { return m_timer.remainingTime(); }
 
 private:
     void update();

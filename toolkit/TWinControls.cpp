@@ -77,13 +77,9 @@ QPushButton *TButton::button() const
     return static_cast<QPushButton *>(widget());
 }
 
-QString TButton::Caption() const
-{
-    return button()->text();
-}
-
 void TButton::setCaption(const QString &caption)
 {
+    m_caption = caption;
     // Plain text: an ampersand is shown, not taken for an accelerator.
     QString text = caption;
     button()->setText(text.replace(QLatin1Char('&'), QLatin1String("&&")));

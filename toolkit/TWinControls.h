@@ -17,13 +17,14 @@ class TButton : public TWinControl {
 public:
     explicit TButton(TComponent *Owner);
 
-    QString Caption() const;
+    QString Caption() const { return m_caption; }
     void setCaption(const QString &caption);
     // Presses the button as a click would, when it is enabled.
     void Click() override;
 
 private:
     QPushButton *button() const;
+    QString m_caption;
 };
 
 class TCheckBox : public TWinControl {

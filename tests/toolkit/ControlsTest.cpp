@@ -1,0 +1,293 @@
+// Painted and windowed controls: stacking, clicks, captions, bevels and images, by their pixels.
+#include "toolkit/FormDescription.h"
+
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTest>
+#include <set>
+#include <gtest/gtest.h>
+
+namespace {
+
+QImage solid(int w, int h, QColor color)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(color);
+    return image;
+}
+
+class ControlsTest : public ::testing::Test {
+protected:
+    ControlsTest()
+    {
+        form.setName(QStringLiteral("Form1"));
+        form.setClientSize(200, 120);
+        form.setColor(Qt::white);
+    }
+    QImage shot() { return form.widget()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+    TImage *image(QRect box, QColor color, TWinControl *parent = nullptr)
+    {
+        auto *control = new TImage(&form);
+        control->setBounds(box.x(), box.y(), box.width(), box.height());
+        control->setParent(parent ? parent : &form);
+        control->Picture()->setImage(solid(box.width(), box.height(), color));
+        return control;
+    }
+
+    TForm form{nullptr};
+};
+
+TEST_F(ControlsTest, LaterPaintedControlsCoverEarlierOnesAndHiddenOnesVanish)
+{
+    TImage *red = image({10, 10, 50, 50}, Qt::red);
+    TImage *blue = image({30, 30, 50, 50}, Qt::blue);
+    EXPECT_EQ(shot().pixelColor(40, 40), QColor(Qt::blue));
+    EXPECT_EQ(shot().pixelColor(15, 15), QColor(Qt::red));
+
+    blue->setVisible(false);
+    EXPECT_EQ(shot().pixelColor(40, 40), QColor(Qt::red));
+    EXPECT_EQ(shot().pixelColor(70, 70), QColor(Qt::white));
+    red->setVisible(false);
+    EXPECT_EQ(shot().pixelColor(15, 15), QColor(Qt::white));
+}
+
+TEST_F(ControlsTest, WindowedControlsLieAboveEveryPaintedControlOfTheirParent)
+{
+    auto *button = new TButton(&form);
+    button->setBounds(20, 20, 60, 30);
+    button->setParent(&form);
+    image({0, 0, 200, 120}, Qt::green); // created after the button, still beneath it
+    form.widget()->show();
+    const QImage pixels = shot();
+    EXPECT_NE(pixels.pixelColor(50, 35), QColor(Qt::green));
+    EXPECT_EQ(pixels.pixelColor(150, 100), QColor(Qt::green));
+}
+
+TEST_F(ControlsTest, AClickReachesTheTopmostVisiblePaintedControlUnderThePointer)
+{
+    TImage *lower = image({10, 10, 50, 50}, Qt::red);
+    TImage *upper = image({30, 30, 50, 50}, Qt::blue);
+    std::vector<TObject *> clicked;
+    lower->OnClick = upper->OnClick = [&](TObject *sender) { clicked.push_back(sender); };
+    form.widget()->show();
+
+    struct Case {
+        QPoint at;
+        bool hideUpper;
+        TObject *expected;
+    };
+    const Case cases[] = {
+        {{40, 40}, false, upper},   // both under the pointer: the later one
+        {{15, 15}, false, lower},   // only the earlier one
+        {{40, 40}, true, lower},    // the hidden one lets the click through
+        {{70, 70}, true, nullptr},  // a hidden control alone gets nothing
+        {{150, 100}, false, nullptr},
+    };
+    for (const Case &c : cases) {
+        clicked.clear();
+        upper->setVisible(!c.hideUpper);
+        QTest::mouseClick(form.widget(), Qt::LeftButton, {}, c.at);
+        if (c.expected) {
+            ASSERT_EQ(clicked.size(), 1u) << c.at.x() << "," << c.at.y();
+            EXPECT_EQ(clicked.front(), c.expected);
+        } else {
+            EXPECT_TRUE(clicked.empty()) << c.at.x() << "," << c.at.y();
+        }
+    }
+}
+
+TEST_F(ControlsTest, APressAndReleaseOnDifferentControlsIsNoClick)
+{
+    TImage *left = image({0, 0, 100, 120}, Qt::red);
+    int clicks = 0;
+    left->OnClick = [&](TObject *) { ++clicks; };
+    form.widget()->show();
+    QTest::mousePress(form.widget(), Qt::LeftButton, {}, {50, 50});
+    QTest::mouseRelease(form.widget(), Qt::LeftButton, {}, {150, 50});
+    EXPECT_EQ(clicks, 0);
+    // A quick second click arrives as a double click; it still counts as a click.
+    QTest::mouseClick(form.widget(), Qt::LeftButton, {}, {50, 50});
+    const QPointF at(50, 50);
+    QMouseEvent doubleClick(QEvent::MouseButtonDblClick, at, form.widget()->mapToGlobal(at), Qt::LeftButton,
+                            Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(form.widget(), &doubleClick);
+    QTest::mouseRelease(form.widget(), Qt::LeftButton, {}, {50, 50});
+    EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(ControlsTest, ALabelShowsItsCaptionAsPlainText)
+{
+    auto *label = new TLabel(&form);
+    label->setFont(TFont{QStringLiteral("Georgia"), 27, 0, Qt::black});
+    label->setParent(&form);
+    label->setBounds(5, 5, 0, 0);
+    label->setCaption(QStringLiteral("x"));
+    const int plainWidth = label->Width();
+    for (const QString caption : {QStringLiteral("<b>x</b>"), QStringLiteral("&x")}) {
+        label->setCaption(caption);
+        const QImage pixels = shot();
+        // Ink must reach across the whole literal text, far wider than a lone "x".
+        int rightmostInk = 0;
+        for (int y = 0; y < pixels.height(); ++y)
+            for (int x = 0; x < pixels.width(); ++x)
+                if (qGray(pixels.pixel(x, y)) < 128)
+                    rightmostInk = std::max(rightmostInk, x);
+        EXPECT_GT(rightmostInk - 5, plainWidth + 10) << caption.toStdString();
+        EXPECT_EQ(label->Caption(), caption);
+    }
+}
+
+TEST_F(ControlsTest, AnAutoSizeLabelFollowsItsTextAndAFixedOneAlignsInItsBox)
+{
+    auto *label = new TLabel(&form);
+    label->setFont(TFont{QStringLiteral("Georgia"), 96, fsItalic, Qt::black});
+    label->setParent(&form);
+    label->setCaption(QStringLiteral("Hall"));
+    const int shortWidth = label->Width();
+    label->setCaption(QStringLiteral("Hall of fame"));
+    EXPECT_GT(label->Width(), shortWidth);
+    EXPECT_EQ(label->Height(), 109); // the line box Georgia's metrics give, whatever face draws it
+    label->setFont(TFont{QStringLiteral("Georgia"), 27, 0, Qt::black});
+    EXPECT_EQ(label->Height(), 31);
+
+    auto *right = new TLabel(&form);
+    right->setAutoSize(false);
+    right->setAlignment(taRightJustify);
+    right->setFont(TFont{QStringLiteral("Georgia"), 13, 0, Qt::black});
+    right->setParent(&form);
+    right->setBounds(20, 80, 160, 16);
+    right->setCaption(QStringLiteral("2007.11.09"));
+    label->setVisible(false);
+    EXPECT_EQ(right->Width(), 160);
+    const QImage pixels = shot();
+    int leftInk = pixels.width(), rightInk = -1;
+    for (int y = 80; y < 96; ++y)
+        for (int x = 0; x < pixels.width(); ++x)
+            if (qGray(pixels.pixel(x, y)) < 160) {
+                leftInk = std::min(leftInk, x);
+                rightInk = std::max(rightInk, x);
+            }
+    EXPECT_GE(rightInk, 175); // ends at the box's right edge (x = 180)
+    EXPECT_LT(rightInk, 180);
+    EXPECT_GT(leftInk, 60);
+}
+
+TEST_F(ControlsTest, ABottomLineBevelDrawsHighlightOverShadowAlongItsBottom)
+{
+    auto *bevel = new TBevel(&form);
+    bevel->setShape(bsBottomLine);
+    bevel->setStyle(bsRaised);
+    bevel->setParent(&form);
+    bevel->setBounds(10, 10, 100, 9);
+    form.setColor(QColor(0x30, 0x30, 0x30)); // dark, so that the white highlight shows
+    const QImage pixels = shot();
+    const QPalette palette = QApplication::palette();
+    for (int x : {10, 60, 109}) {
+        EXPECT_EQ(pixels.pixel(x, 17), palette.color(QPalette::Light).rgb()) << x;
+        EXPECT_EQ(pixels.pixel(x, 18), palette.color(QPalette::Dark).rgb()) << x;
+        EXPECT_EQ(pixels.pixelColor(x, 16), QColor(0x30, 0x30, 0x30)) << x;
+    }
+    EXPECT_EQ(pixels.pixelColor(110, 18), QColor(0x30, 0x30, 0x30));
+}
+
+TEST_F(ControlsTest, AnImageShowsItsPictureUnscaledFromTheCornerAndCutToItsBox)
+{
+    auto *control = new TImage(&form);
+    control->setParent(&form);
+    control->setBounds(10, 10, 57, 41);
+    QImage picture = solid(60, 45, Qt::blue);
+    picture.setPixelColor(0, 0, Qt::red);
+    for (int y = 0; y < 45; ++y)
+        picture.setPixelColor(59, y, Qt::green);
+    control->Picture()->setImage(picture);
+    const QImage pixels = shot();
+    EXPECT_EQ(pixels.pixelColor(10, 10), QColor(Qt::red));
+    EXPECT_EQ(pixels.pixelColor(66, 50), QColor(Qt::blue));
+    EXPECT_EQ(pixels.pixelColor(67, 20), QColor(Qt::white)); // columns beyond 57 are cut, not squeezed in
+    EXPECT_EQ(pixels.pixelColor(69, 20), QColor(Qt::white));
+
+    control->Picture()->Clear();
+    EXPECT_EQ(shot().pixelColor(20, 20), QColor(Qt::white));
+}
+
+TEST_F(ControlsTest, AGroupBoxIsWhiteWithAFrameAndPaintsItsOwnControls)
+{
+    form.setColor(Qt::black);
+    auto *box = new TGroupBox(&form);
+    box->setBounds(20, 20, 100, 80);
+    box->setParent(&form);
+    image({10, 10, 20, 20}, Qt::red, box);
+    form.widget()->show();
+    const QImage pixels = shot();
+    EXPECT_EQ(pixels.pixelColor(70, 90), QColor(Qt::white));
+    EXPECT_EQ(pixels.pixelColor(35, 35), QColor(Qt::red));
+    EXPECT_NE(pixels.pixelColor(70, 20), QColor(Qt::white)); // the frame
+    EXPECT_EQ(pixels.pixelColor(10, 10), QColor(Qt::black));
+}
+
+TEST_F(ControlsTest, TabReachesTheCheckBoxAndEditButNeverAButton)
+{
+    TButton *one = nullptr, *two = nullptr;
+    TCheckBox *check = nullptr;
+    TEdit *edit = nullptr;
+    createComponents(&form, {
+                                {.field = &one, .name = "one", .parent = "Form1", .bounds = {0, 0, 50, 20}, .caption = "One", .tabStop = false},
+                                {.field = &check, .name = "check", .parent = "Form1", .bounds = {60, 0, 17, 17}, .tabStop = true},
+                                {.field = &two, .name = "two", .parent = "Form1", .bounds = {0, 30, 50, 20}, .caption = "Two", .tabStop = false},
+                                {.field = &edit, .name = "edit", .parent = "Form1", .bounds = {60, 30, 100, 24}, .tabStop = true},
+                            });
+    form.Show();
+    QApplication::setActiveWindow(form.widget());
+    check->SetFocus();
+    std::set<QWidget *> reached;
+    for (int i = 0; i < 6; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        reached.insert(QApplication::focusWidget());
+    }
+    EXPECT_EQ(reached, (std::set<QWidget *>{check->widget(), edit->widget()}));
+
+    // A click still gives a button the focus, as on the desktop the layout was made for.
+    EXPECT_EQ(one->widget()->focusPolicy(), Qt::ClickFocus);
+}
+
+TEST_F(ControlsTest, AnEditSelectsItsWholeTextOnFocusAndKeepsToItsMaxLength)
+{
+    auto *other = new TCheckBox(&form);
+    other->setParent(&form);
+    auto *edit = new TEdit(&form);
+    edit->setBounds(10, 40, 150, 24);
+    edit->setParent(&form);
+    edit->setMaxLength(5);
+    form.Show();
+    QApplication::setActiveWindow(form.widget());
+    edit->SetFocus();
+    QTest::keyClicks(edit->widget(), QStringLiteral("abcdefgh"));
+    EXPECT_EQ(edit->Text(), QStringLiteral("abcde"));
+
+    other->SetFocus();
+    edit->SetFocus();
+    EXPECT_EQ(edit->SelText(), QStringLiteral("abcde"));
+    QTest::keyClicks(edit->widget(), QStringLiteral("Zo"));
+    EXPECT_EQ(edit->Text(), QStringLiteral("Zo"));
+}
+
+TEST_F(ControlsTest, ButtonCaptionsArePlainTextAndClicksRunTheHandler)
+{
+    auto *button = new TButton(&form);
+    button->setBounds(10, 10, 80, 30);
+    button->setParent(&form);
+    button->setCaption(QStringLiteral("&Pause"));
+    int clicks = 0;
+    button->OnClick = [&](TObject *) { ++clicks; };
+    form.Show();
+    EXPECT_EQ(button->Caption(), QStringLiteral("&Pause"));
+    EXPECT_EQ(static_cast<QPushButton *>(button->widget())->text(), QStringLiteral("&&Pause")); // shown, not a shortcut
+    QTest::mouseClick(button->widget(), Qt::LeftButton);
+    EXPECT_EQ(clicks, 1);
+    button->setEnabled(false);
+    QTest::mouseClick(button->widget(), Qt::LeftButton);
+    EXPECT_EQ(clicks, 1);
+}
+
+} // namespace

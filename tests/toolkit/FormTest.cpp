@@ -1,0 +1,146 @@
+// Forms and the application object: fixed frame, OnShow, placement and the default error box.
+#include "toolkit/Exception.h"
+#include "toolkit/TApplication.h"
+#include "toolkit/TTimer.h"
+
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ErrorBoxRecorder {
+    ErrorBoxRecorder()
+    {
+        TApplication::setErrorBoxHandler([this](const QString &caption, const QString &text) {
+            boxes.emplace_back(caption, text);
+        });
+    }
+    ~ErrorBoxRecorder() { TApplication::setErrorBoxHandler({}); }
+    std::vector<std::pair<QString, QString>> boxes;
+};
+
+TEST(FormTest, TheClientAreaHasAFixedSizeAndNoMaximiseButton)
+{
+    TForm form(nullptr);
+    form.setClientSize(803, 713);
+    form.setCaption(QStringLiteral("Mirelo"));
+    form.Show();
+    QWidget *window = form.widget();
+    EXPECT_EQ(window->size(), QSize(803, 713));
+    EXPECT_EQ(window->minimumSize(), QSize(803, 713));
+    EXPECT_EQ(window->maximumSize(), QSize(803, 713));
+    EXPECT_FALSE(window->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(window->windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_TRUE(window->windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Mirelo"));
+}
+
+TEST(FormTest, OnShowRunsOnceBeforeTheWindowIsFirstVisible)
+{
+    TForm form(nullptr);
+    form.setClientSize(100, 100);
+    int shows = 0;
+    bool visibleDuringShow = true;
+    form.OnShow = [&](TObject *) {
+        ++shows;
+        visibleDuringShow = form.widget()->isVisible();
+    };
+    form.Show();
+    EXPECT_TRUE(form.widget()->isVisible());
+    form.widget()->hide();
+    form.Show();
+    EXPECT_EQ(shows, 1);
+    EXPECT_FALSE(visibleDuringShow);
+}
+
+TEST(FormTest, DesktopCentreUsesTheVirtualDesktopAndNeverGoesNegative)
+{
+    const QRect desktop = QGuiApplication::primaryScreen()->virtualGeometry();
+    struct Case {
+        QSize client;
+    };
+    for (const QSize client : {QSize(200, 100), QSize(desktop.width() + 300, desktop.height() + 50)}) {
+        TForm form(nullptr);
+        form.setClientSize(client.width(), client.height());
+        form.setPosition(poDesktopCenter);
+        form.Show();
+        const QRect frame = form.widget()->frameGeometry();
+        const int expectedLeft = std::max(0, (desktop.width() - frame.width()) / 2);
+        const int expectedTop = std::max(0, (desktop.height() - frame.height()) / 2);
+        EXPECT_EQ(frame.left() - desktop.left(), expectedLeft) << client.width();
+        EXPECT_EQ(frame.top() - desktop.top(), expectedTop) << client.width();
+    }
+}
+
+TEST(FormTest, AnErrorInAHandlerShowsTheBoxWithAPeriodAndTheProgramGoesOn)
+{
+    int argc = 0;
+    TApplication application(argc, nullptr);
+    application.setTitle(QStringLiteral("Mirelo"));
+    ErrorBoxRecorder recorder;
+
+    TTimer timer(nullptr);
+    int ticks = 0;
+    timer.setInterval(10);
+    timer.OnTimer = [&](TObject *) {
+        if (++ticks == 1)
+            throw EInOutError(QStringLiteral("File access denied"), 13);
+        if (ticks == 2)
+            throw std::runtime_error("plain failure.");
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(ticks >= 3, 5000); // the loop survived both errors
+    timer.setEnabled(false);
+    ASSERT_GE(recorder.boxes.size(), 2u);
+    EXPECT_EQ(recorder.boxes[0], std::make_pair(QStringLiteral("Mirelo"), QStringLiteral("File access denied.")));
+    EXPECT_EQ(recorder.boxes[1].second, QStringLiteral("plain failure."));
+}
+
+TEST(FormTest, TheDefaultErrorBoxIsACriticalMessageWithOk)
+{
+    int argc = 0;
+    TApplication application(argc, nullptr);
+    application.setTitle(QStringLiteral("Mirelo"));
+    QString text, title;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons;
+    QTimer::singleShot(0, [&] {
+        QTRY_VERIFY(QApplication::activeModalWidget() != nullptr);
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        text = box->text();
+        title = box->windowTitle();
+        icon = box->icon();
+        buttons = box->standardButtons();
+        box->button(QMessageBox::Ok)->click();
+    });
+    TApplication::handleEvent([] { throw EInOutError(QStringLiteral("Disk full"), 101); });
+    EXPECT_EQ(text, QStringLiteral("Disk full."));
+    EXPECT_EQ(title, QStringLiteral("Mirelo"));
+    EXPECT_EQ(icon, QMessageBox::Critical);
+    EXPECT_EQ(buttons, QMessageBox::Ok);
+}
+
+TEST(FormTest, AnErrorInOnShowStillShowsTheWindow)
+{
+    ErrorBoxRecorder recorder;
+    TForm form(nullptr);
+    form.setClientSize(100, 100);
+    bool visibleAtBox = false;
+    TApplication::setErrorBoxHandler([&](const QString &, const QString &text) {
+        visibleAtBox = form.widget()->isVisible();
+        recorder.boxes.emplace_back(QString(), text);
+    });
+    form.OnShow = [](TObject *) { throw EInOutError(QStringLiteral("File not found"), 2); };
+    form.Show();
+    EXPECT_TRUE(form.widget()->isVisible());
+    ASSERT_EQ(recorder.boxes.size(), 1u);
+    EXPECT_EQ(recorder.boxes[0].second, QStringLiteral("File not found."));
+    EXPECT_TRUE(visibleAtBox);
+}
+
+} // namespace

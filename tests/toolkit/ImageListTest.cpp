@@ -1,0 +1,71 @@
+// Image lists: pictures drawn through their masks onto white, and indexes outside the list.
+#include "toolkit/TImageList.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A 4x4 picture: white (transparent) left half, near-white and red on the right.
+QImage quarterPicture()
+{
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    for (int y = 0; y < 4; ++y) {
+        picture.setPixelColor(2, y, QColor(0xFE, 0xFE, 0xFE));
+        picture.setPixelColor(3, y, Qt::red);
+    }
+    return picture;
+}
+
+TEST(ImageListTest, GetBitmapSizesFillsWhiteAndDrawsOnlyOpaquePixels)
+{
+    TImageList list(nullptr);
+    list.setSize(4, 4);
+    ASSERT_EQ(list.AddMasked(quarterPicture(), Qt::white), 0);
+
+    TBitmap bitmap;
+    bitmap.SetSize(7, 3);
+    bitmap.image().fill(Qt::black); // what an earlier picture left
+    ASSERT_TRUE(list.GetBitmap(0, &bitmap));
+    EXPECT_EQ(bitmap.Width(), 4);
+    EXPECT_EQ(bitmap.Height(), 4);
+    for (int y = 0; y < 4; ++y) {
+        EXPECT_EQ(bitmap.image().pixelColor(0, y), QColor(Qt::white));
+        EXPECT_EQ(bitmap.image().pixelColor(1, y), QColor(Qt::white));
+        EXPECT_EQ(bitmap.image().pixelColor(2, y), QColor(0xFE, 0xFE, 0xFE)); // near-white stays opaque
+        EXPECT_EQ(bitmap.image().pixelColor(3, y), QColor(Qt::red));
+    }
+
+    TBitmap sameSize;
+    sameSize.SetSize(4, 4);
+    sameSize.image().fill(Qt::blue);
+    ASSERT_TRUE(list.GetBitmap(0, &sameSize));
+    EXPECT_EQ(sameSize.image().pixelColor(0, 0), QColor(Qt::white)); // nothing of the old pixels survives
+}
+
+TEST(ImageListTest, AnIndexOutsideTheListLeavesTheBitmapUntouched)
+{
+    TImageList list(nullptr);
+    list.setSize(4, 4);
+    list.AddMasked(quarterPicture(), Qt::white);
+    TBitmap bitmap;
+    bitmap.SetSize(2, 2);
+    bitmap.image().fill(Qt::green);
+    for (int index : {-1, 1, 15}) {
+        EXPECT_FALSE(list.GetBitmap(index, &bitmap)) << index;
+        EXPECT_EQ(bitmap.Width(), 2);
+        EXPECT_EQ(bitmap.image().pixelColor(1, 1), QColor(Qt::green));
+    }
+}
+
+TEST(ImageListTest, ANewBitmapSizeStartsWhite)
+{
+    TBitmap bitmap;
+    int changes = 0;
+    bitmap.OnChange = [&] { ++changes; };
+    bitmap.SetSize(3, 2);
+    EXPECT_EQ(bitmap.image().pixelColor(2, 1), QColor(Qt::white));
+    EXPECT_EQ(changes, 1);
+}
+
+} // namespace

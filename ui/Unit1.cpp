@@ -1,0 +1,246 @@
+// The main window's handlers: they apply the game's rules and show the results on the controls.
+#include "ui/Unit1.h"
+
+#include "assets/Pictures.h"
+#include "assets/Sounds.h"
+#include "game/Rules.h"
+#include "hiscore/DateTime.h"
+#include "hiscore/HiscoreEntry.h"
+#include "hiscore/HiscoreFile.h"
+#include "ui/BuildInfo.h"
+
+#include <QDesktopServices>
+#include <QUrl>
+#include <chrono>
+
+TForm1 *Form1 = nullptr;
+
+namespace {
+
+const QString kHiscoreFileName = QStringLiteral("HISCORE.DAT");
+
+std::uint32_t clockSeed()
+{
+    return std::uint32_t(std::chrono::steady_clock::now().time_since_epoch().count());
+}
+
+} // namespace
+
+TForm1::TForm1(TComponent *Owner) : TForm(Owner), seedSource(clockSeed)
+{
+    setName(QStringLiteral("Form1"));
+    setCaption(QStringLiteral("Mirelo"));
+    setClientSize(803, 713);
+    setColor(Qt::white);
+    setPosition(poDesktopCenter);
+    OnShow = [this](TObject *s) { FormShow(s); };
+    createComponents(this, description());
+    loadPictures();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::loadPictures()
+{
+    for (int index = 0; index < game::kPictureCount; ++index) {
+        ImageList1->AddMasked(assets::boardPicture(index), Qt::white);
+        ImageList2->AddMasked(assets::turnIcon(index), Qt::white);
+    }
+    Image1->Picture()->setImage(assets::footerPicture());
+}
+
+void TForm1::setSoundPlayer(std::unique_ptr<assets::SoundPlayer> player)
+{
+    m_sounds = std::move(player);
+}
+
+void TForm1::playSound(const QString &name)
+{
+    // The sound switch is read at the moment of the event; what the player does is not looked at.
+    if (hang->Checked() && m_sounds)
+        m_sounds->play(name);
+}
+
+void TForm1::FormShow(TObject *)
+{
+    buildRunTimeControls();
+    m_random.seed(seedSource());
+    btnNewGameClick(this);
+    HiscoreFile(false);
+}
+
+void TForm1::buildRunTimeControls()
+{
+    for (int row = 1; row <= 4; ++row)
+        for (int column = 1; column <= 4; ++column) {
+            auto *tile = new TImage(this);
+            tile->setParent(this);
+            tile->setBounds(160 * (column - 1), 160 * (row - 1), 160, 160);
+            tile->setName(QStringLiteral("k%1%2").arg(row).arg(column));
+            tile->OnClick = [this](TObject *s) { TileClick(s); };
+            Tiles[row - 1][column - 1] = tile;
+        }
+    for (int i = 0; i < game::kTurnsPerGame; ++i) {
+        auto *icon = new TImage(this);
+        icon->setParent(GroupBox1);
+        icon->setBounds(10, 20 + 40 * i, 40, 40);
+        ImageList2->GetBitmap(i, icon->Picture()->Bitmap());
+        TurnIcons[size_t(i)] = icon;
+
+        auto *label = new TLabel(this);
+        label->setParent(GroupBox1);
+        label->setBounds(70, 25 + 40 * i, label->Width(), label->Height());
+        label->setCaption(QString());
+        label->setFont(TFont{QStringLiteral("Georgia"), 20, 0, QColor(0x55, 0x55, 0xAA)});
+        TurnLabels[size_t(i)] = label;
+    }
+}
+
+void TForm1::setTilesVisible(bool visible)
+{
+    for (auto &row : Tiles)
+        for (TImage *tile : row)
+            tile->setVisible(visible);
+}
+
+void TForm1::btnNewGameClick(TObject *)
+{
+    setTilesVisible(true);
+    game::startGame(State);
+    lblOsszpont->setCaption(QStringLiteral("0"));
+    for (TLabel *label : TurnLabels)
+        label->setCaption(QString());
+    lblHisco->setVisible(false);
+    eHisco->setVisible(false);
+    btnHisco->setVisible(false);
+    Timer1->setEnabled(true);
+    lblYourScore->setVisible(false);
+    Bevel2->setVisible(false);
+    Button1->setEnabled(true);
+    NewTurn();
+}
+
+void TForm1::NewTurn()
+{
+    game::startTurn(State);
+    if (State.TurnNo >= 1 && State.TurnNo <= game::kTurnsPerGame)
+        TurnLabels[State.TurnNo - 1u]->setCaption(QString::number(State.Points));
+    for (auto &row : Tiles)
+        for (TImage *tile : row)
+            tile->Picture()->Clear();
+    game::dealBoard(State, m_random);
+    for (int row = 1; row <= 4; ++row)
+        for (int column = 1; column <= 4; ++column)
+            ImageList1->GetBitmap(State.cell(row, column), Tiles[row - 1][column - 1]->Picture()->Bitmap());
+}
+
+void TForm1::TileClick(TObject *Sender)
+{
+    auto *tile = dynamic_cast<TImage *>(Sender);
+    if (!tile)
+        return;
+    const QString name = tile->Name();
+    bool rowOk = false, columnOk = false;
+    const auto row = std::uint8_t(name.mid(1, 1).toUInt(&rowOk));
+    const auto column = std::uint8_t(name.mid(2, 1).toUInt(&columnOk));
+    if (!rowOk || !columnOk)
+        return;
+
+    if (game::isHit(State, row, column)) {
+        playSound(QStringLiteral("kocc"));
+        game::scoreHit(State);
+        lblOsszpont->setCaption(QString::number(State.Total));
+        if (game::isLastTurn(State))
+            GameOver();
+        else
+            NewTurn();
+    } else {
+        playSound(QStringLiteral("melle"));
+        game::scoreMiss(State);
+    }
+}
+
+void TForm1::Timer1Timer(TObject *)
+{
+    // Before the first deal there is no turn whose label a tick could write.
+    if (State.TurnNo < 1 || State.TurnNo > game::kTurnsPerGame)
+        return;
+    if (game::tick(State) == game::TickOutcome::NoScore)
+        playSound(QStringLiteral("noscore"));
+    TurnLabels[State.TurnNo - 1u]->setCaption(QString::number(State.Points));
+}
+
+void TForm1::Button1Click(TObject *)
+{
+    for (auto &row : Tiles)
+        for (TImage *tile : row)
+            tile->setVisible(!tile->Visible());
+    Timer1Timer(this);
+    Timer1->setEnabled(!Timer1->Enabled());
+}
+
+void TForm1::GameOver()
+{
+    Button1->setEnabled(false);
+    lblYourScore->setVisible(true);
+    Bevel2->setVisible(true);
+    Timer1->setEnabled(false);
+    lblYourScore->setCaption(QStringLiteral("Your score: ") + QString::number(State.Total));
+    setTilesVisible(false);
+    if (const auto place = hiscore::findPlace(Hiscores, State.Total)) {
+        State.HiscorePlace = *place;
+        playSound(QStringLiteral("hiscore"));
+        lblHisco->setVisible(true);
+        eHisco->setVisible(true);
+        btnHisco->setVisible(true);
+        eHisco->SetFocus();
+    } else {
+        playSound(QStringLiteral("ending"));
+    }
+}
+
+void TForm1::btnHiscoClick(TObject *)
+{
+    if (State.HiscorePlace < 1 || State.HiscorePlace > 5)
+        return;
+    hiscore::insertEntry(Hiscores, State.HiscorePlace, eHisco->Text(), State.Total, hiscore::currentDateTime());
+    HiscoreFile(true);
+    lblHisco->setVisible(false);
+    eHisco->setVisible(false);
+    btnHisco->setVisible(false);
+    lblYourScore->setVisible(false);
+    Bevel2->setVisible(false);
+}
+
+void TForm1::HiscoreFile(bool Save)
+{
+    if (Save)
+        hiscore::storeHiscores(kHiscoreFileName, Hiscores);
+    const double now = hiscore::currentDateTime();
+    if (hiscore::loadHiscores(kHiscoreFileName, Hiscores, now) == hiscore::LoadOutcome::ReadFromFile)
+        showHiscores();
+}
+
+void TForm1::showHiscores()
+{
+    const std::array names{name1, name2, name3, name4, name5};
+    const std::array scores{score1, score2, score3, score4, score5};
+    const std::array dates{date1, date2, date3, date4, date5};
+    for (size_t i = 0; i < names.size(); ++i)
+        names[i]->setCaption(hiscore::nameText(Hiscores[i]));
+    for (size_t i = 0; i < scores.size(); ++i)
+        scores[i]->setCaption(hiscore::scoreText(Hiscores[i]));
+    for (size_t i = 0; i < dates.size(); ++i)
+        dates[i]->setCaption(hiscore::dateTimeText(hiscore::date(Hiscores[i])));
+}
+
+void TForm1::Label2Click(TObject *)
+{
+    // Qt hands the address to xdg-open as one argument, with no shell; a failure passes in silence.
+    QDesktopServices::openUrl(QUrl(QStringLiteral(MIRELO_WEB_ADDRESS)));
+}
+
+void TForm1::Button2Click(TObject *)
+{
+    Close();
+}

@@ -1,0 +1,82 @@
+// The main window: its components, the game's state and the handlers that play the game.
+#pragma once
+
+#include "game/GameState.h"
+#include "game/Random.h"
+#include "hiscore/THiscore.h"
+#include "toolkit/FormDescription.h"
+
+#include <array>
+#include <functional>
+#include <memory>
+
+namespace assets {
+class SoundPlayer;
+}
+
+class TForm1 : public TForm {
+public:
+    explicit TForm1(TComponent *Owner);
+    ~TForm1() override;
+
+    // The components of the window's description, in creation order.
+    TLabel *lblPause = nullptr;
+    TLabel *name1 = nullptr, *name2 = nullptr, *name3 = nullptr, *name4 = nullptr, *name5 = nullptr;
+    TLabel *score1 = nullptr, *score2 = nullptr, *score3 = nullptr, *score4 = nullptr, *score5 = nullptr;
+    TBevel *Bevel1 = nullptr, *Bevel3 = nullptr, *Bevel4 = nullptr, *Bevel5 = nullptr;
+    TLabel *lblHisco = nullptr;
+    TLabel *lblYourScore = nullptr;
+    TBevel *Bevel2 = nullptr;
+    TLabel *date2 = nullptr, *date3 = nullptr, *date4 = nullptr, *date5 = nullptr, *date1 = nullptr;
+    TGroupBox *GroupBox1 = nullptr;
+    TGroupBox *GroupBox2 = nullptr;
+    TLabel *lblOsszpont = nullptr;
+    TGroupBox *GroupBox3 = nullptr;
+    TLabel *Label1 = nullptr, *Label2 = nullptr, *Label3 = nullptr;
+    TImage *Image1 = nullptr;
+    TButton *Button1 = nullptr, *Button2 = nullptr, *btnNewGame = nullptr;
+    TCheckBox *hang = nullptr;
+    TEdit *eHisco = nullptr;
+    TButton *btnHisco = nullptr;
+    TXPManifest *XPManifest1 = nullptr;
+    TImageList *ImageList1 = nullptr, *ImageList2 = nullptr;
+    TTimer *Timer1 = nullptr;
+
+    // The controls FormShow builds.
+    std::array<std::array<TImage *, 4>, 4> Tiles{}; // [row - 1][column - 1]
+    std::array<TImage *, 15> TurnIcons{};
+    std::array<TLabel *, 15> TurnLabels{};
+
+    game::GameState State;
+    hiscore::HiscoreTable Hiscores{};
+
+    void FormShow(TObject *Sender);
+    void btnNewGameClick(TObject *Sender);
+    void TileClick(TObject *Sender);
+    void Timer1Timer(TObject *Sender);
+    void Button1Click(TObject *Sender);
+    void btnHiscoClick(TObject *Sender);
+    void Label2Click(TObject *Sender);
+    void Button2Click(TObject *Sender);
+    void NewTurn();
+    void GameOver();
+    void HiscoreFile(bool Save);
+
+    // Where sounds go; without a player the game is silent.
+    void setSoundPlayer(std::unique_ptr<assets::SoundPlayer> player);
+    // Where FormShow takes its seed from: a changing clock value unless a test fixes it.
+    std::function<std::uint32_t()> seedSource;
+
+private:
+    std::vector<ComponentRow> description();
+    void loadPictures();
+    void buildRunTimeControls();
+    void playSound(const QString &name);
+    void showHiscores();
+    void setTilesVisible(bool visible);
+
+    game::Random m_random;
+    std::unique_ptr<assets::SoundPlayer> m_sounds;
+};
+
+extern TForm1 *Form1;
