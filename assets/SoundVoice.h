@@ -1,0 +1,53 @@
+// The single voice of the game's sound: which sound is current, where it stands, what comes next.
+#pragma once
+
+#include <QString>
+#include <QStringView>
+#include <cstdint>
+#include <vector>
+
+namespace assets {
+
+struct NamedSound {
+    QString name;                 // as stored, e.g. "KOCC"
+    std::vector<int16_t> samples; // interleaved 16-bit stereo at 44100 Hz
+};
+
+// The sounds the program carries; fixed once made, so it may be read from any thread.
+class SoundBank
+{
+public:
+    SoundBank() = default;
+    explicit SoundBank(std::vector<NamedSound> sounds);
+
+    // The index of the sound of that name, ignoring case, or -1.
+    int find(QStringView name) const;
+    int size() const { return int(m_sounds.size()); }
+    const NamedSound &at(int index) const { return m_sounds[size_t(index)]; }
+
+private:
+    std::vector<NamedSound> m_sounds;
+};
+
+// One voice, no queue and no mixing: a started sound replaces whatever was playing and begins at
+// its first frame, even when it is the same sound.
+class SoundVoice
+{
+public:
+    explicit SoundVoice(const SoundBank &bank);
+
+    // An index the bank does not hold leaves the voice as it was.
+    void start(int index);
+    // Writes exactly `frames` stereo frames: the current sound, then silence once it has ended.
+    void render(int16_t *out, int frames);
+
+    int current() const { return m_current; } // -1 when silent
+    qsizetype position() const { return m_position; } // frames already rendered of the current sound
+
+private:
+    const SoundBank &m_bank;
+    int m_current = -1;
+    qsizetype m_position = 0;
+};
+
+} // namespace assets

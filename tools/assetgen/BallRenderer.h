@@ -1,0 +1,30 @@
+// Ray-traced pool balls: the board pictures with their shadow and mask, and the program icon.
+#pragma once
+
+#include <QColor>
+#include <QImage>
+
+namespace assetgen {
+
+struct BallDesign {
+    int number = 1;
+    QColor colour;
+    bool striped = false;
+    // Where the centre of the number disc sits on screen, as a fraction of the radius.
+    double discX = 0;
+    double discY = 0;
+    // How far the number is turned within its disc, in degrees.
+    double roll = 0;
+};
+
+// The fifteen balls in picture-index order.
+BallDesign ballDesign(int index);
+
+// A 160x160 RGB32 board picture on white, masked so that exactly `whiteBlocks` of its 4x4 blocks
+// are pure white and no other pixel is.
+QImage renderBoardPicture(const BallDesign &design, int whiteBlocks);
+
+// The ball alone on a transparent ground (ARGB32), for the program icon.
+QImage renderIconBall(const BallDesign &design, int width, int height);
+
+} // namespace assetgen
