@@ -265,10 +265,10 @@ LoadOutcome loadHiscores(const QString &path, HiscoreTable &table, double now)
     }
 
     struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        const int e = S_ISREG(st.st_mode) ? errno : EACCES;
+    const int unusable = ::fstat(fd, &st) != 0 ? errno : !S_ISREG(st.st_mode) ? EACCES : 0;
+    if (unusable) {
         ::close(fd);
-        raise(e);
+        raise(unusable);
     }
     for (int place = 0; place < kPlaces; ++place) {
         // Straight into the place: a short record keeps the bytes that came over the old ones.

@@ -1,0 +1,114 @@
+// The place a total takes and the new entry's bytes after it is stored.
+#include "HiscoreTestSupport.h"
+#include "hiscore/HiscoreEntry.h"
+#include "hiscore/HiscoreFile.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace hiscore;
+using namespace hiscore::test;
+
+namespace {
+
+HiscoreTable tableOfScores(std::initializer_list<quint16> scores)
+{
+    HiscoreTable table{};
+    int place = 0;
+    for (quint16 s : scores)
+        setScore(table[place++], s);
+    return table;
+}
+
+struct PlaceCase {
+    const char *label;
+    HiscoreTable table;
+    quint16 total;
+    std::optional<quint8> place;
+};
+
+class FindPlace : public testing::TestWithParam<PlaceCase> {};
+
+TEST_P(FindPlace, TakesTheFirstPlaceWhoseScoreIsBelowTheTotal)
+{
+    EXPECT_EQ(findPlace(GetParam().table, GetParam().total), GetParam().place);
+}
+
+const HiscoreTable kFalling = tableOfScores({5000, 4000, 3000, 2000, 1000});
+const HiscoreTable kDefaults = tableOfScores({1000, 1000, 1000, 1000, 1000});
+
+INSTANTIATE_TEST_SUITE_P(
+    Tables, FindPlace,
+    testing::Values(PlaceCase{"TieGoesBelow", kFalling, 3000, 4}, PlaceCase{"EqualToLastIsNoPlace", kFalling, 1000, {}},
+                    PlaceCase{"ZeroNeverEnters", kFalling, 0, {}}, PlaceCase{"AboveAll", kFalling, 5001, 1},
+                    PlaceCase{"DefaultsBeaten", kDefaults, 1001, 1},
+                    PlaceCase{"DefaultsEqualled", kDefaults, 1000, {}},
+                    // Scores are unsigned: 65535 is the best, not -1.
+                    PlaceCase{"HighestScoreIsNotNegative", tableOfScores({65535, 40000, 0, 0, 0}), 50000, 2},
+                    PlaceCase{"FirstEqualSecondBelow", tableOfScores({3000, 2000, 2000, 0, 0}), 3000, 2}),
+    [](const testing::TestParamInfo<PlaceCase> &info) { return info.param.label; });
+
+// Long names padded with '#', a filler of their own, so that every byte that moves or stays shows.
+QByteArray longNames()
+{
+    return recordBytes(16, "Alexandra Kovacs", "88 13", "00 00 00 00 60 3c e3 40", 'a', '#')
+           + recordBytes(17, "Bartholomew Nagy.", "a0 0f", "00 00 00 00 70 3c e3 40", 'b', '#')
+           + recordBytes(14, "Cecilia Szabo.", "b8 0b", "00 00 00 00 08 f9 e5 40", 'c', '#')
+           + recordBytes(20, "Dorottya Fehervary..", "d0 07", "00 00 00 00 00 00 00 00", 'd', '#')
+           + recordBytes(15, "Edmund Kiss....", "e8 03", "07 24 eb 1c 74 3c e3 40", 'e', '#');
+}
+
+constexpr double kEntryDate = 45000.25;
+const char *const kEntryDateHex = "00 00 00 00 08 f9 e5 40";
+
+class InsertEntry : public testing::Test {
+protected:
+    // Loads the fixture from a real file, enters Ida, stores and returns the file's bytes.
+    QByteArray enterAndStore(quint8 place, quint16 total)
+    {
+        const QString file = m_dir.filePath("HISCORE.DAT");
+        writeFile(file, longNames());
+        HiscoreTable table{};
+        loadHiscores(file, table, 1.0);
+        insertEntry(table, place, QString::fromUtf8("Ida Ő"), total, kEntryDate);
+        storeHiscores(file, table);
+        HiscoreTable readBack{};
+        loadHiscores(file, readBack, 1.0);
+        EXPECT_EQ(readBack, table);
+        EXPECT_EQ(nameText(readBack[place - 1]), QString::fromUtf8("Ida Ő"));
+        return readFile(file);
+    }
+    QTemporaryDir m_dir;
+};
+
+TEST_F(InsertEntry, AtPlaceOneMovesEveryRecordDownWhole)
+{
+    const QByteArray old = longNames();
+    const QByteArray newFirst = recordBytes(5, "Ida \xd5" "ndra Kovacs", "70 17", kEntryDateHex, 'a', '#');
+    EXPECT_EQ(enterAndStore(1, 6000).toHex(' '), (newFirst + old.left(4 * kRecordSize)).toHex(' '));
+}
+
+TEST_F(InsertEntry, AtPlaceFiveReplacesOnlyTheLastRecord)
+{
+    const QByteArray old = longNames();
+    const QByteArray newLast = recordBytes(5, "Ida \xd5" "d Kiss....", "f4 01", kEntryDateHex, 'e', '#');
+    EXPECT_EQ(enterAndStore(5, 500).toHex(' '), (old.left(4 * kRecordSize) + newLast).toHex(' '));
+}
+
+TEST_F(InsertEntry, InTheMiddleDropsOnlyTheLastRecord)
+{
+    const QByteArray old = longNames();
+    const QByteArray newThird = recordBytes(5, "Ida \xd5" "ia Szabo.", "c4 09", kEntryDateHex, 'c', '#');
+    EXPECT_EQ(enterAndStore(3, 2500).toHex(' '),
+              (old.left(2 * kRecordSize) + newThird + old.mid(2 * kRecordSize, 2 * kRecordSize)).toHex(' '));
+}
+
+TEST(InsertEntryPlace, OutsideOneToFiveChangesNothing)
+{
+    HiscoreTable table = kFalling;
+    insertEntry(table, 0, "x", 9999, 1.0);
+    insertEntry(table, 6, "x", 9999, 1.0);
+    EXPECT_EQ(table, kFalling);
+}
+
+} // namespace

@@ -1,0 +1,47 @@
+// Helpers of the high-score tests: hand-spelled record bytes, files, and runs in a forked child.
+#pragma once
+
+#include "hiscore/THiscore.h"
+
+#include <QByteArray>
+#include <QString>
+#include <functional>
+#include <ostream>
+#include <string>
+
+// Lets GoogleTest print QString values as text in its failure messages.
+inline void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
+namespace hiscore::test {
+
+// A record spelled out byte by byte: the length byte, the characters padded to 20 with pad,
+// the filler, then score and date as hex byte strings ("e8 03").
+QByteArray recordBytes(int lengthByte, const QByteArray &chars, const char *scoreHex, const char *dateHex,
+                       char filler = 0, char pad = 0);
+
+HiscoreTable tableFromBytes(const QByteArray &bytes);
+QByteArray readFile(const QString &path);
+void writeFile(const QString &path, const QByteArray &bytes);
+QStringList entriesOf(const QString &directory);
+
+// Runs body in a forked child and returns what it reports: empty when it passed, a failure
+// text, or a text starting with "SKIP:" when the child could not set its scene up.
+std::string runInChild(const std::function<std::string()> &body);
+
+// In a child: takes the identity of the unprivileged user "nobody" when running as root.
+// Returns a "SKIP:" text when no unprivileged identity can be had.
+std::string dropPrivileges();
+inline constexpr unsigned kNobody = 65534;
+
+#define EXPECT_CHILD_PASSES(...)                                                                   \
+    do {                                                                                           \
+        const std::string childReport = ::hiscore::test::runInChild(__VA_ARGS__);                       \
+        if (childReport.rfind("SKIP:", 0) == 0)                                                    \
+            GTEST_SKIP() << childReport;                                                           \
+        EXPECT_EQ(childReport, "");                                                                \
+    } while (false)
+
+} // namespace hiscore::test
