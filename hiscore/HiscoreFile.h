@@ -19,7 +19,8 @@ inline constexpr int kDiskFullCode = 101;
 // "Read beyond end of file" after filling what came. Only a missing file is created, with five
 // copies of defaultRecord(now), each copied into its place once it is written; a file that exists
 // but cannot be opened for writing raises "File access denied" and is left alone.
-// Every failure throws EInOutError: ErrorCode is the errno, or one of the codes above.
+// Every failure throws EInOutError: ErrorCode is the errno, or one of the codes above. A missing
+// directory on the way shows as "Invalid filename", the old "path not found".
 LoadOutcome loadHiscores(const QString &path, HiscoreTable &table, double now);
 
 // Replaces the file with the table's 160 bytes: written beside it, flushed, then renamed over it,

@@ -18,7 +18,8 @@ trap 'rm -rf "$work"' EXIT
 mkdir "$work/corpus" "$work/findings"
 cp "$source/fuzz/corpus/hiscore_load/"* "$work/corpus/"
 
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+# A small quarantine keeps the memory of a long run flat.
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:quarantine_size_mb=64
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export TZ=Europe/Budapest LC_ALL=C
 "$build/fuzz/hiscore_load_fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
