@@ -41,6 +41,11 @@ struct PictureSetCase {
     int topMin, topMax;
 };
 
+void PrintTo(const PictureSetCase &set, std::ostream *out)
+{
+    *out << set.name;
+}
+
 class PictureSetTest : public testing::TestWithParam<PictureSetCase>
 {
 };

@@ -17,6 +17,11 @@ struct WavCase {
     qsizetype frames;
 };
 
+void PrintTo(const WavCase &wav, std::ostream *out)
+{
+    *out << wav.name;
+}
+
 class EmbeddedWavTest : public testing::TestWithParam<WavCase>
 {
 };

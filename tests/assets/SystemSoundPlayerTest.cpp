@@ -9,6 +9,8 @@
 #include <QThread>
 
 #include <cstdio>
+#include <tuple>
+#include <vector>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -37,8 +39,37 @@ private:
     int m_saved = -1;
 };
 
+// Sets environment variables for one test and puts the old values back after it.
+class EnvironmentGuard
+{
+public:
+    void set(const char *name, const QByteArray &value)
+    {
+        m_saved.emplace_back(name, qgetenv(name), qEnvironmentVariableIsSet(name));
+        qputenv(name, value);
+    }
+    void unset(const char *name)
+    {
+        m_saved.emplace_back(name, qgetenv(name), qEnvironmentVariableIsSet(name));
+        qunsetenv(name);
+    }
+    ~EnvironmentGuard()
+    {
+        for (auto it = m_saved.rbegin(); it != m_saved.rend(); ++it) {
+            if (std::get<2>(*it))
+                qputenv(std::get<0>(*it), std::get<1>(*it));
+            else
+                qunsetenv(std::get<0>(*it));
+        }
+    }
+
+private:
+    std::vector<std::tuple<const char *, QByteArray, bool>> m_saved;
+};
+
 TEST(SystemSoundPlayerTest, WithoutAnyAudioDeviceItStaysSilentAndSaysNothing)
 {
+    EnvironmentGuard environment;
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     // Every backend SDL would try finds nothing: no sound server, and an ALSA whose only
@@ -47,10 +78,10 @@ TEST(SystemSoundPlayerTest, WithoutAnyAudioDeviceItStaysSilentAndSaysNothing)
     ASSERT_TRUE(alsaConfig.open(QIODevice::WriteOnly));
     alsaConfig.write("pcm.!default { type hw card 99 device 0 }\nctl.!default { type hw card 99 }\n");
     alsaConfig.close();
-    qputenv("ALSA_CONFIG_PATH", QFile::encodeName(alsaConfig.fileName()));
-    qputenv("PULSE_SERVER", QFile::encodeName(QStringLiteral("unix:") + dir.filePath(QStringLiteral("no-pulse"))));
-    qputenv("PIPEWIRE_REMOTE", QFile::encodeName(dir.filePath(QStringLiteral("no-pipewire"))));
-    qunsetenv("SDL_AUDIODRIVER");
+    environment.set("ALSA_CONFIG_PATH", QFile::encodeName(alsaConfig.fileName()));
+    environment.set("PULSE_SERVER", QFile::encodeName(QStringLiteral("unix:") + dir.filePath(QStringLiteral("no-pulse"))));
+    environment.set("PIPEWIRE_REMOTE", QFile::encodeName(dir.filePath(QStringLiteral("no-pipewire"))));
+    environment.unset("SDL_AUDIODRIVER");
 
     const QString errors = dir.filePath(QStringLiteral("stderr.txt"));
     {
@@ -71,7 +102,8 @@ TEST(SystemSoundPlayerTest, WithoutAnyAudioDeviceItStaysSilentAndSaysNothing)
 
 TEST(SystemSoundPlayerTest, ThroughTheDummyDriverEachPlayReachesTheDevice)
 {
-    qputenv("SDL_AUDIODRIVER", "dummy");
+    EnvironmentGuard environment;
+    environment.set("SDL_AUDIODRIVER", "dummy");
     assets::SdlSoundPlayer player;
     ASSERT_TRUE(player.waitUntilOpen(30000));
     for (const char *name : {"kocc", "KOCC", "melle", "Hiscore"}) {
@@ -88,7 +120,6 @@ TEST(SystemSoundPlayerTest, ThroughTheDummyDriverEachPlayReachesTheDevice)
     const uint32_t before = player.lastRequest();
     player.play(QStringLiteral("nosuchsound"));
     EXPECT_EQ(player.lastRequest(), before);
-    qunsetenv("SDL_AUDIODRIVER");
 }
 
 } // namespace
