@@ -1,4 +1,4 @@
-// The game's pseudo-random generator: seeded once, uniform integers below a bound.
+// The game's source of random draws, and the seeded generator the program uses.
 #pragma once
 
 #include <cstdint>
@@ -6,13 +6,19 @@
 
 namespace game {
 
-class Random {
+class RandomSource {
+public:
+    virtual ~RandomSource() = default;
+    // A uniform integer from 0 to bound - 1.
+    virtual int below(int bound) = 0;
+};
+
+class Random : public RandomSource {
 public:
     explicit Random(std::uint32_t seed = 0) : m_engine(seed) {}
 
     void seed(std::uint32_t seed) { m_engine.seed(seed); }
-    // A uniform integer from 0 to bound - 1.
-    int below(int bound);
+    int below(int bound) override;
 
 private:
     std::mt19937 m_engine;

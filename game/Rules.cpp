@@ -16,7 +16,7 @@ void startTurn(GameState &state)
     state.NoScorePlayed = false;
 }
 
-void dealBoard(GameState &state, Random &random)
+void dealBoard(GameState &state, RandomSource &random)
 {
     for (auto &row : state.Board)
         row.fill(kEmptyCell);

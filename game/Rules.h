@@ -15,7 +15,7 @@ void startTurn(GameState &state);
 // Deals the board: the fifteen pictures in index order onto random empty cells (row drawn first,
 // then column, both drawn again on a filled cell), then the twin drawn once and put on the one
 // cell left empty.
-void dealBoard(GameState &state, Random &random);
+void dealBoard(GameState &state, RandomSource &random);
 
 bool isHit(const GameState &state, int row, int column);
 

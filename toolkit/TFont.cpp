@@ -18,7 +18,7 @@ struct FaceInfo {
 // C059 is a Scotch-style serif with Georgia's widths and x-height; EB Garamond is a true Garamond.
 const FaceInfo kFaces[] = {
     {"Georgia", {"Georgia", "C059", "TeX Gyre Schola", "DejaVu Serif"}, 0.917, 0.219},
-    {"Garamond", {"Garamond", "EB Garamond", "EB Garamond 12", "DejaVu Serif"}, 0.870, 0.270},
+    {"Garamond", {"Garamond", "EB Garamond", "EB Garamond 12", "DejaVu Serif"}, 0.850, 0.270},
     {"MS Sans Serif", {"MS Sans Serif", "DejaVu Sans"}, 0, 0},
 };
 
@@ -48,11 +48,21 @@ QFont TFont::toQFont() const
     return font;
 }
 
+namespace {
+
+// Whole pixels of a metric, rounded up as hinted fonts do, but not for a hair over a pixel.
+int hintedPixels(double perEm, int height)
+{
+    return int(std::ceil(perEm * height - 0.05));
+}
+
+} // namespace
+
 int TFont::lineHeight() const
 {
     const FaceInfo *face = faceInfo(Name);
     if (face && face->ascent > 0)
-        return int(std::lround((face->ascent + face->descent) * Height));
+        return hintedPixels(face->ascent, Height) + hintedPixels(face->descent, Height);
     return QFontMetrics(toQFont()).height();
 }
 
@@ -60,7 +70,7 @@ int TFont::baseline() const
 {
     const FaceInfo *face = faceInfo(Name);
     if (face && face->ascent > 0)
-        return int(std::lround(face->ascent * Height));
+        return hintedPixels(face->ascent, Height);
     return QFontMetrics(toQFont()).ascent();
 }
 

@@ -5,6 +5,8 @@
 #include "ui/BuildInfo.h"
 #include "ui/Unit1.h"
 
+#include <QGuiApplication>
+
 int main(int argc, char **argv)
 {
     TApplication application(argc, argv);

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Installs the Debian packages a task needs (build, play, test), skipping those already present.
+set -euo pipefail
+
+build=(cmake ninja-build g++ pkg-config qt6-base-dev libjpeg62-turbo-dev libsdl2-dev libasound2-dev)
+# Stand-ins for the layout's Georgia, Garamond and MS Sans Serif.
+fonts=(fonts-urw-base35 fonts-ebgaramond fonts-dejavu-core)
+test=(googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
+      xvfb xauth xdotool x11-utils imagemagick python3 python3-pil)
+
+wanted=()
+for group in "$@"; do
+  case "$group" in
+    build) wanted+=("${build[@]}" "${fonts[@]}") ;;
+    test) wanted+=("${build[@]}" "${fonts[@]}" "${test[@]}") ;;
+    *) echo "deps.sh: unknown group '$group' (build, test)" >&2; exit 2 ;;
+  esac
+done
+
+missing=()
+for package in "${wanted[@]}"; do
+  status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
+  [[ "$status" == "install ok installed" ]] || missing+=("$package")
+done
+[[ ${#missing[@]} -eq 0 ]] && exit 0
+
+sudo=()
+[[ $(id -u) -eq 0 ]] || sudo=(sudo)
+echo "Installing: ${missing[*]}"
+"${sudo[@]}" apt-get update -qq
+DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

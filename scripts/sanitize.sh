@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Runs the unit and widget tests again under AddressSanitizer and UndefinedBehaviorSanitizer (clang),
+# then the high-score fuzzer for a bounded time; any report fails the run.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build="$root/build/sanitize"
+"$root/scripts/deps.sh" test
+CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+  -DBUILD_TESTING=ON -DMIRELO_SANITIZE=ON -DMIRELO_FUZZ=ON -DMIRELO_BENCH=OFF >/dev/null
+cmake --build "$build"
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
+export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+(cd "$build" && ctest --output-on-failure --timeout 600 -L 'unit|widget')
+if [[ -x "$root/scripts/fuzz.sh" ]]; then
+  "$root/scripts/fuzz.sh" "$build"
+fi

@@ -1,0 +1,84 @@
+// A shown main window in a temporary current directory, with its sounds and error boxes recorded.
+#pragma once
+
+#include "assets/Sounds.h"
+#include "toolkit/TApplication.h"
+#include "ui/Unit1.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+class RecordingSoundPlayer : public assets::SoundPlayer {
+public:
+    explicit RecordingSoundPlayer(std::vector<QString> *log) : m_log(log) {}
+    void play(const QString &name) override { m_log->push_back(name); }
+
+private:
+    std::vector<QString> *m_log;
+};
+
+class FormFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        m_previousDir = QDir::currentPath();
+        QDir::setCurrent(m_dir.path());
+        TApplication::setErrorBoxHandler([this](const QString &, const QString &text) { errors.push_back(text); });
+        createForm();
+    }
+    void TearDown() override
+    {
+        form.reset();
+        TApplication::setErrorBoxHandler({});
+        QDir::setCurrent(m_previousDir);
+    }
+
+    // A fresh window, not yet shown; FormShow will seed the generator with seed.
+    void createForm(std::uint32_t seed = 12345)
+    {
+        form.reset();
+        form = std::make_unique<TForm1>(nullptr);
+        form->seedSource = [seed] { return seed; };
+        form->setSoundPlayer(std::make_unique<RecordingSoundPlayer>(&sounds));
+    }
+    void show() { form->Show(); }
+    QString dir() const { return m_dir.path(); }
+
+    QImage shot() const { return form->widget()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+    TImage *tile(int row, int column) const { return form->Tiles[row - 1][column - 1]; }
+    QImage tileImage(int row, int column) const { return tile(row, column)->Picture()->Bitmap()->image(); }
+    static QPoint tileCentre(int row, int column) { return {160 * (column - 1) + 80, 160 * (row - 1) + 80}; }
+
+    // Clicks the window where the player would, as real mouse events to the widget under the pointer.
+    void clickAt(QPoint position)
+    {
+        QWidget *window = form->widget();
+        QWidget *target = window->childAt(position);
+        if (!target)
+            target = window;
+        QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(window, position));
+    }
+    void clickTile(int row, int column) { clickAt(tileCentre(row, column)); }
+    void clickTwin() { clickTile(form->State.TwinRow, form->State.TwinCol); }
+    // A tile that does not show the twin.
+    std::pair<int, int> missCell() const
+    {
+        for (int row = 1; row <= 4; ++row)
+            for (int column = 1; column <= 4; ++column)
+                if (form->State.cell(row, column) != form->State.TwinKind)
+                    return {row, column};
+        return {1, 1};
+    }
+    QString turnLabel(int turn) const { return form->TurnLabels[size_t(turn - 1)]->Caption(); }
+
+    std::unique_ptr<TForm1> form;
+    std::vector<QString> sounds;
+    std::vector<QString> errors;
+
+private:
+    QTemporaryDir m_dir;
+    QString m_previousDir;
+};
