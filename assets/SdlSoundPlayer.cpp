@@ -39,6 +39,9 @@ SdlSoundPlayer::~SdlSoundPlayer()
         SDL_CloseAudioDevice(m_device);
     if (m_audioInitialised)
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    // The hints live until SDL_Quit; nothing else of the program uses SDL.
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0)
+        SDL_Quit();
 }
 
 void SdlSoundPlayer::open()
@@ -66,6 +69,8 @@ void SdlSoundPlayer::open()
             m_ready.store(true, std::memory_order_release);
         }
     }
+    // This thread is not SDL's own, so SDL's per-thread data (its error text) is ours to free.
+    SDL_TLSCleanup();
     {
         std::lock_guard lock(m_settleMutex);
         m_done = true;

@@ -145,4 +145,22 @@ TEST(FooterJpegTest, DamagedOrForeignDataGivesANullImage)
     EXPECT_FALSE(assets::decodeJpeg(jpeg).isNull());
 }
 
+TEST(FooterJpegTest, AnyDamagedByteDecodesToNothingOrToAWholePicture)
+{
+    // Bit damage in the scan may well decode without a complaint; what must never happen is a
+    // crash or a picture of some other shape. Run under the sanitizers this finds bad reads.
+    const QByteArray jpeg = assets::footerJpeg();
+    for (qsizetype at = 0; at < jpeg.size(); ++at) {
+        for (uint8_t value : {uint8_t(0x00), uint8_t(0xFF), uint8_t(jpeg[at] ^ 0x10)}) {
+            QByteArray damaged = jpeg;
+            damaged[at] = char(value);
+            const QImage image = assets::decodeJpeg(damaged);
+            if (!image.isNull()) {
+                EXPECT_EQ(image.format(), QImage::Format_RGB32) << "byte " << at;
+                EXPECT_LE(image.width(), 4096) << "byte " << at;
+            }
+        }
+    }
+}
+
 } // namespace
