@@ -119,18 +119,27 @@ void TGraphicControl::Invalidate()
 
 void TGraphicControl::Invalidate(const QRect &area)
 {
-    if (!Parent() || !Visible())
-        return;
-    if (QWidget *surface = Parent()->clientWidget())
-        surface->update(area.translated(m_bounds.topLeft()) & m_bounds);
+    if (Visible())
+        repaintParent(area.translated(m_bounds.topLeft()) & m_bounds);
+}
+
+void TGraphicControl::repaintParent(const QRect &parentArea)
+{
+    if (Parent())
+        if (QWidget *surface = Parent()->clientWidget())
+            surface->update(parentArea);
+}
+
+void TGraphicControl::visibilityChanged()
+{
+    // Shown or hidden, what lies in the box changes.
+    repaintParent(m_bounds);
 }
 
 void TGraphicControl::boundsChanged(const QRect &old)
 {
-    if (Parent() && Visible())
-        if (QWidget *surface = Parent()->clientWidget())
-            surface->update(old);
-    Invalidate();
+    if (Visible())
+        repaintParent(old | m_bounds);
 }
 
 TWinControl::TWinControl(TComponent *Owner, QWidget *widget) : TControl(Owner), m_widget(widget)

@@ -120,10 +120,12 @@ public:
 
 protected:
     void boundsChanged(const QRect &old) override;
-    void visibilityChanged() override { Invalidate(); }
+    void visibilityChanged() override;
     void fontChanged() override { Invalidate(); }
 
 private:
+    void repaintParent(const QRect &parentArea);
+
     Qt::CursorShape m_cursor = Qt::ArrowCursor;
 };
 

@@ -2,6 +2,8 @@
 #include "toolkit/FormDescription.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
+#include <functional>
 #include <QPushButton>
 #include <QTest>
 #include <set>
@@ -50,6 +52,52 @@ TEST_F(ControlsTest, LaterPaintedControlsCoverEarlierOnesAndHiddenOnesVanish)
     EXPECT_EQ(shot().pixelColor(70, 70), QColor(Qt::white));
     red->setVisible(false);
     EXPECT_EQ(shot().pixelColor(15, 15), QColor(Qt::white));
+}
+
+// Records the areas the window repaints, as the screen would see them.
+class PaintRecorder : public QObject {
+public:
+    explicit PaintRecorder(QWidget *widget) { widget->installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent *>(event)->region();
+        return false;
+    }
+    QRegion painted;
+};
+
+TEST_F(ControlsTest, EveryChangeOfAPaintedControlRepaintsWhatItCovered)
+{
+    TImage *picture = image({10, 10, 50, 50}, Qt::red);
+    auto *label = new TLabel(&form);
+    label->setParent(&form);
+    label->setBounds(100, 10, 0, 0);
+    label->setCaption(QStringLiteral("1050"));
+    form.Show();
+    QTest::qWaitForWindowExposed(form.widget());
+    PaintRecorder recorder(form.widget());
+
+    struct Step {
+        const char *what;
+        std::function<void()> change;
+        QRect mustRepaint;
+    };
+    const std::vector<Step> steps = {
+        {"hide", [&] { picture->setVisible(false); }, {10, 10, 50, 50}},
+        {"show", [&] { picture->setVisible(true); }, {10, 10, 50, 50}},
+        {"move", [&] { picture->setBounds(60, 60, 50, 50); }, {10, 10, 100, 100}},
+        {"new picture", [&] { picture->Picture()->setImage(solid(50, 50, Qt::blue)); }, {60, 60, 50, 50}},
+        {"clear", [&] { picture->Picture()->Clear(); }, {60, 60, 50, 50}},
+        {"caption", [&] { label->setCaption(QStringLiteral("0")); }, QRect(100, 10, 20, 20)},
+    };
+    for (const Step &step : steps) {
+        QCoreApplication::processEvents();
+        recorder.painted = QRegion();
+        step.change();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(recorder.painted.contains(step.mustRepaint)) << step.what;
+    }
 }
 
 TEST_F(ControlsTest, WindowedControlsLieAboveEveryPaintedControlOfTheirParent)

@@ -1,0 +1,137 @@
+"""A real X server (Xvfb) with the game in it: start, find the window, look, click, stop."""
+import os
+import shutil
+import subprocess
+import tempfile
+import time
+from io import BytesIO
+
+from PIL import Image, ImageChops
+
+BOARD = 640
+TILE = 160
+
+
+class XServer:
+    """Xvfb on a free display number, stopped when the session ends."""
+
+    def __init__(self, width=1280, height=1024):
+        read_fd, write_fd = os.pipe()
+        self.process = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", f"{width}x{height}x24", "-nolisten", "tcp"],
+            pass_fds=[write_fd], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_fd)
+        with os.fdopen(read_fd) as pipe:
+            number = pipe.readline().strip()
+        if not number:
+            raise RuntimeError("Xvfb did not start")
+        self.display = f":{number}"
+        self.env = dict(os.environ, DISPLAY=self.display)
+        self.env.pop("QT_QPA_PLATFORM", None)
+        self.env.pop("WAYLAND_DISPLAY", None)
+
+    def run(self, *args, check=True):
+        return subprocess.run(args, env=self.env, check=check, capture_output=True, text=True, timeout=30)
+
+    def screenshot(self):
+        png = subprocess.run(["import", "-window", "root", "png:-"], env=self.env, check=True,
+                             capture_output=True, timeout=30).stdout
+        return Image.open(BytesIO(png)).convert("RGB")
+
+    def stop(self):
+        self.process.terminate()
+        self.process.wait(timeout=10)
+
+
+class Game:
+    """The built program, started in a directory of its own on an X server."""
+
+    def __init__(self, server, program, workdir):
+        self.server = server
+        self.workdir = workdir
+        self.process = subprocess.Popen([program], cwd=workdir, env=server.env,
+                                        stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+        self.window = self._find_window()
+        geometry = server.run("xdotool", "getwindowgeometry", "--shell", self.window).stdout
+        values = dict(line.split("=", 1) for line in geometry.split())
+        self.left, self.top = int(values["X"]), int(values["Y"])
+        self.width, self.height = int(values["WIDTH"]), int(values["HEIGHT"])
+
+    def _find_window(self):
+        deadline = time.monotonic() + 30
+        while time.monotonic() < deadline:
+            if self.process.poll() is not None:
+                raise RuntimeError(f"the game ended early: {self.process.stdout.read().decode()}")
+            found = self.server.run("xdotool", "search", "--onlyvisible", "--name", "^Mirelo$", check=False)
+            if found.returncode == 0 and found.stdout.split():
+                return found.stdout.split()[0]
+            time.sleep(0.1)
+        raise RuntimeError("no window titled Mirelo appeared")
+
+    def client(self):
+        """The window's client area as it shows now."""
+        shot = self.server.screenshot()
+        return shot.crop((self.left, self.top, self.left + self.width, self.top + self.height))
+
+    def click(self, x, y):
+        self.server.run("xdotool", "mousemove", "--sync", str(self.left + x), str(self.top + y), "click", "1")
+
+    def type(self, text):
+        self.server.run("xdotool", "type", "--delay", "60", text)
+
+    def wait_for(self, condition, timeout=10):
+        """The client area once condition holds for it; fails after timeout."""
+        deadline = time.monotonic() + timeout
+        while True:
+            image = self.client()
+            if condition(image):
+                return image
+            if time.monotonic() > deadline:
+                failed = os.path.join(tempfile.gettempdir(), "mirelo-e2e-failed.png")
+                image.save(failed)
+                raise AssertionError(f"the window never showed what was expected (last look: {failed})")
+            time.sleep(0.05)
+
+    def wait_exit(self, timeout=10):
+        return self.process.wait(timeout=timeout)
+
+    def kill(self):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+
+
+def tiles(image):
+    """The sixteen tiles of the board, keyed by (row, column) from 1."""
+    return {(row, column): image.crop(((column - 1) * TILE, (row - 1) * TILE, column * TILE, row * TILE))
+            for row in range(1, 5) for column in range(1, 5)}
+
+
+def identical_pairs(image):
+    """Pairs of tiles that are the same pixel for pixel."""
+    found = tiles(image)
+    cells = sorted(found)
+    return [(a, b) for i, a in enumerate(cells) for b in cells[i + 1:]
+            if ImageChops.difference(found[a], found[b]).getbbox() is None]
+
+
+def board_shown(image):
+    """True when the board region shows the balls: the hall of fame beneath is mostly white."""
+    board = image.crop((0, 0, BOARD, BOARD))
+    samples = [board.getpixel((x, y)) for y in range(2, BOARD, 8) for x in range(2, BOARD, 8)]
+    coloured = sum(1 for pixel in samples if min(pixel) < 200)
+    return coloured > len(samples) * 0.3
+
+
+def count_colour(image, box, colour, tolerance=24):
+    region = image.crop(box)
+    return sum(1 for pixel in region.getdata()
+               if all(abs(a - b) <= tolerance for a, b in zip(pixel, colour)))
+
+
+def new_workdir():
+    return tempfile.mkdtemp(prefix="mirelo-e2e-")
+
+
+def remove_workdir(path):
+    shutil.rmtree(path, ignore_errors=True)
