@@ -3,6 +3,8 @@
 set -euo pipefail
 
 build=(cmake ninja-build g++ pkg-config qt6-base-dev libjpeg62-turbo-dev libsdl2-dev libasound2-dev)
+# Benchmarks: Google Benchmark and X DAMAGE for the start-up timing.
+bench=(libbenchmark-dev libxcb1-dev libxcb-damage0-dev)
 # Stand-ins for the layout's Georgia, Garamond and MS Sans Serif.
 fonts=(fonts-urw-base35 fonts-ebgaramond fonts-dejavu-core)
 test=(googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
@@ -12,7 +14,7 @@ wanted=()
 for group in "$@"; do
   case "$group" in
     build) wanted+=("${build[@]}" "${fonts[@]}") ;;
-    test) wanted+=("${build[@]}" "${fonts[@]}" "${test[@]}") ;;
+    test) wanted+=("${build[@]}" "${fonts[@]}" "${bench[@]}" "${test[@]}") ;;
     *) echo "deps.sh: unknown group '$group' (build, test)" >&2; exit 2 ;;
   esac
 done
