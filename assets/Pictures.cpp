@@ -4,7 +4,9 @@
 #include "assets/JpegDecoder.h"
 
 #include <QFile>
+#include <QPixmap>
 #include <array>
+#include <future>
 
 namespace assets {
 
@@ -21,22 +23,36 @@ QImage loadPng(const QString &path)
     return image.convertToFormat(QImage::Format_RGB32);
 }
 
+PictureSet loadPictures()
+{
+    PictureSet loaded;
+    for (int i = 0; i < kPictureCount; ++i) {
+        const QString name = QStringLiteral("ball%1.png").arg(i + 1, 2, 10, QLatin1Char('0'));
+        loaded.board[size_t(i)] = loadPng(QStringLiteral(":/assets/pictures/") + name);
+        loaded.icons[size_t(i)] = loadPng(QStringLiteral(":/assets/icons/") + name);
+    }
+    return loaded;
+}
+
+// Decoding runs on a thread of its own from the first request, so that start-up can go on meanwhile.
+const std::shared_future<PictureSet> &pictureLoad()
+{
+    static const std::shared_future<PictureSet> load = std::async(std::launch::async, loadPictures).share();
+    return load;
+}
+
 // QImage is implicitly shared, so every caller gets the same pixels without a copy.
 const PictureSet &pictures()
 {
-    static const PictureSet set = [] {
-        PictureSet loaded;
-        for (int i = 0; i < kPictureCount; ++i) {
-            const QString name = QStringLiteral("ball%1.png").arg(i + 1, 2, 10, QLatin1Char('0'));
-            loaded.board[size_t(i)] = loadPng(QStringLiteral(":/assets/pictures/") + name);
-            loaded.icons[size_t(i)] = loadPng(QStringLiteral(":/assets/icons/") + name);
-        }
-        return loaded;
-    }();
-    return set;
+    return pictureLoad().get();
 }
 
 } // namespace
+
+void preloadPictures()
+{
+    pictureLoad();
+}
 
 QImage boardPicture(int index)
 {
@@ -68,10 +84,11 @@ QImage footerPicture()
 
 QIcon programIcon()
 {
+    // Pixmaps, not files: a file name makes Qt look through its icon-engine plugins first.
     QIcon icon;
-    icon.addFile(QStringLiteral(":/assets/program/mirelo-30x32.png"), QSize(30, 32));
+    icon.addPixmap(QPixmap(QStringLiteral(":/assets/program/mirelo-30x32.png"), "PNG"));
     for (int size : {48, 64, 128, 256})
-        icon.addFile(QStringLiteral(":/assets/program/mirelo-%1.png").arg(size), QSize(size, size));
+        icon.addPixmap(QPixmap(QStringLiteral(":/assets/program/mirelo-%1.png").arg(size), "PNG"));
     return icon;
 }
 

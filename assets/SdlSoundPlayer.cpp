@@ -4,10 +4,7 @@
 #include <SDL.h>
 
 #include <chrono>
-
-#ifdef MIRELO_HAVE_ALSA
-#include <alsa/asoundlib.h>
-#endif
+#include <dlfcn.h>
 
 namespace assets {
 
@@ -15,10 +12,16 @@ namespace {
 
 constexpr int kBufferFrames = 512; // 11.6 ms at 44100 Hz
 
-#ifdef MIRELO_HAVE_ALSA
 // ALSA prints its configuration errors to stderr when there is no card; a game has no use for them.
 void quietAlsa(const char *, int, const char *, int, const char *, ...) {}
-#endif
+
+void silenceAlsa()
+{
+    using Handler = void (*)(const char *, int, const char *, int, const char *, ...);
+    if (void *alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL))
+        if (auto setHandler = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler")))
+            setHandler(quietAlsa);
+}
 
 int64_t steadyNowNs()
 {
@@ -26,6 +29,36 @@ int64_t steadyNowNs()
 }
 
 } // namespace
+
+// SDL and the thirty libraries it pulls in are loaded on the opening thread, not at the program's
+// start, so that they cost the window's first frame nothing.
+struct SdlSoundPlayer::Sdl {
+    decltype(&SDL_SetHint) SetHint = nullptr;
+    decltype(&SDL_InitSubSystem) InitSubSystem = nullptr;
+    decltype(&SDL_QuitSubSystem) QuitSubSystem = nullptr;
+    decltype(&SDL_WasInit) WasInit = nullptr;
+    decltype(&SDL_Quit) Quit = nullptr;
+    decltype(&SDL_OpenAudioDevice) OpenAudioDevice = nullptr;
+    decltype(&SDL_PauseAudioDevice) PauseAudioDevice = nullptr;
+    decltype(&SDL_CloseAudioDevice) CloseAudioDevice = nullptr;
+    decltype(&SDL_TLSCleanup) TLSCleanup = nullptr;
+
+    bool load()
+    {
+        void *library = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+        if (!library)
+            return false;
+        auto resolve = [library](auto &function, const char *name) {
+            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(library, name));
+            return function != nullptr;
+        };
+        return resolve(SetHint, "SDL_SetHint") && resolve(InitSubSystem, "SDL_InitSubSystem") &&
+               resolve(QuitSubSystem, "SDL_QuitSubSystem") && resolve(WasInit, "SDL_WasInit") &&
+               resolve(Quit, "SDL_Quit") && resolve(OpenAudioDevice, "SDL_OpenAudioDevice") &&
+               resolve(PauseAudioDevice, "SDL_PauseAudioDevice") &&
+               resolve(CloseAudioDevice, "SDL_CloseAudioDevice") && resolve(TLSCleanup, "SDL_TLSCleanup");
+    }
+};
 
 SdlSoundPlayer::SdlSoundPlayer()
     : m_opener([this] { open(); })
@@ -35,25 +68,31 @@ SdlSoundPlayer::SdlSoundPlayer()
 SdlSoundPlayer::~SdlSoundPlayer()
 {
     m_opener.join();
+    if (!m_sdl)
+        return;
     if (m_device != 0)
-        SDL_CloseAudioDevice(m_device);
+        m_sdl->CloseAudioDevice(m_device);
     if (m_audioInitialised)
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        m_sdl->QuitSubSystem(SDL_INIT_AUDIO);
     // The hints live until SDL_Quit; nothing else of the program uses SDL.
-    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0)
-        SDL_Quit();
+    if (m_sdl->WasInit(SDL_INIT_EVERYTHING) == 0)
+        m_sdl->Quit();
 }
 
 void SdlSoundPlayer::open()
 {
     m_bank = embeddedSounds();
-#ifdef MIRELO_HAVE_ALSA
-    snd_lib_error_set_handler(quietAlsa);
-#endif
+    auto sdl = std::make_unique<Sdl>();
+    if (!sdl->load()) {
+        finishOpening();
+        return;
+    }
+    m_sdl = std::move(sdl);
+    silenceAlsa();
     // SDL would otherwise take over SIGINT and SIGTERM, which belong to Qt's application.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Mirelo");
-    m_audioInitialised = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    m_sdl->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    m_sdl->SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Mirelo");
+    m_audioInitialised = m_sdl->InitSubSystem(SDL_INIT_AUDIO) == 0;
     if (m_audioInitialised) {
         SDL_AudioSpec wanted{};
         wanted.freq = 44100;
@@ -63,14 +102,19 @@ void SdlSoundPlayer::open()
         wanted.callback = &SdlSoundPlayer::feed;
         wanted.userdata = this;
         // With no changes allowed SDL converts for us when the hardware differs.
-        m_device = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+        m_device = m_sdl->OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
         if (m_device != 0) {
-            SDL_PauseAudioDevice(m_device, 0);
+            m_sdl->PauseAudioDevice(m_device, 0);
             m_ready.store(true, std::memory_order_release);
         }
     }
     // This thread is not SDL's own, so SDL's per-thread data (its error text) is ours to free.
-    SDL_TLSCleanup();
+    m_sdl->TLSCleanup();
+    finishOpening();
+}
+
+void SdlSoundPlayer::finishOpening()
+{
     {
         std::lock_guard lock(m_settleMutex);
         m_done = true;

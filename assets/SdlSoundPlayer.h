@@ -6,6 +6,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -32,7 +33,9 @@ public:
     int64_t deliveredAtNs() const { return m_deliveredAtNs.load(std::memory_order_acquire); }
 
 private:
+    struct Sdl;
     void open();
+    void finishOpening();
     static void feed(void *self, uint8_t *stream, int length);
 
     SoundBank m_bank;
@@ -43,6 +46,7 @@ private:
     std::atomic<uint32_t> m_delivered{0};
     std::atomic<int64_t> m_deliveredAtNs{0};
     std::atomic<bool> m_ready{false};
+    std::unique_ptr<Sdl> m_sdl;
     uint32_t m_device = 0;
     bool m_audioInitialised = false;
 

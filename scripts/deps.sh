@@ -2,7 +2,7 @@
 # Installs the Debian packages a task needs (build, play, test), skipping those already present.
 set -euo pipefail
 
-build=(cmake ninja-build g++ pkg-config qt6-base-dev libjpeg62-turbo-dev libsdl2-dev libasound2-dev)
+build=(cmake ninja-build g++ pkg-config qt6-base-dev libfontconfig-dev libjpeg62-turbo-dev libsdl2-dev libasound2-dev)
 # Benchmarks: Google Benchmark and X DAMAGE for the start-up timing.
 bench=(libbenchmark-dev libxcb1-dev libxcb-damage0-dev)
 # Stand-ins for the layout's Georgia, Garamond and MS Sans Serif.

@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <fontconfig/fontconfig.h>
+#include <thread>
 
 TApplication *Application = nullptr;
 
@@ -25,8 +27,12 @@ QString applicationTitle()
 
 TApplication::TApplication(int &argc, char **argv) : TComponent(nullptr)
 {
-    if (!QApplication::instance())
+    if (!QApplication::instance()) {
+        // Reading fontconfig's configuration takes about as long as Qt's own start: do both at once.
+        std::thread fontSetUp([] { FcInit(); });
         m_ownApp = std::make_unique<QApplication>(argc, argv);
+        fontSetUp.join();
+    }
     Application = this;
 }
 

@@ -14,8 +14,8 @@ public:
     int Width() const { return m_width; }
     int Height() const { return m_height; }
     void setSize(int width, int height);
-    int Count() const { return int(m_pictures.size()); }
-    void Clear() { m_pictures.clear(); }
+    int Count() const { return int(m_onWhite.size()); }
+    void Clear() { m_onWhite.clear(); }
 
     // Adds a picture whose pixels of exactly maskColor are transparent; returns its index.
     int AddMasked(const QImage &picture, QColor maskColor);
@@ -26,6 +26,7 @@ public:
 private:
     int m_width = 16;
     int m_height = 16;
-    // Opaque pixels at full alpha, transparent ones at zero: drawing them changes only opaque pixels.
-    std::vector<QImage> m_pictures;
+    // Each picture as drawing it through its mask onto white leaves it. The bitmaps that
+    // GetBitmap fills share these pixels until someone draws on them.
+    std::vector<QImage> m_onWhite;
 };

@@ -9,6 +9,7 @@
 
 int main(int argc, char **argv)
 {
+    assets::preloadPictures(); // decoded while Qt starts up
     TApplication application(argc, argv);
     Application->Initialize();
     Application->setTitle(QStringLiteral("Mirelo"));

@@ -43,6 +43,34 @@ TEST(ImageListTest, GetBitmapSizesFillsWhiteAndDrawsOnlyOpaquePixels)
     EXPECT_EQ(sameSize.image().pixelColor(0, 0), QColor(Qt::white)); // nothing of the old pixels survives
 }
 
+TEST(ImageListTest, PixelsOfAnyMaskColourShowWhiteAndOtherSizesSitTopLeftOnWhite)
+{
+    TImageList list(nullptr);
+    list.setSize(4, 4);
+    QImage picture(2, 2, QImage::Format_RGB32);
+    picture.fill(Qt::magenta);
+    picture.setPixelColor(1, 1, Qt::white);
+    list.AddMasked(picture, Qt::magenta);
+    TBitmap bitmap;
+    ASSERT_TRUE(list.GetBitmap(0, &bitmap));
+    EXPECT_EQ(bitmap.image().size(), QSize(4, 4));
+    EXPECT_EQ(bitmap.image().pixelColor(0, 0), QColor(Qt::white)); // masked
+    EXPECT_EQ(bitmap.image().pixelColor(1, 1), QColor(Qt::white)); // white, opaque
+    EXPECT_EQ(bitmap.image().pixelColor(3, 3), QColor(Qt::white)); // beyond the picture
+}
+
+TEST(ImageListTest, DrawingOnAFilledBitmapLeavesTheListsPictureAlone)
+{
+    TImageList list(nullptr);
+    list.setSize(4, 4);
+    list.AddMasked(quarterPicture(), Qt::white);
+    TBitmap first, second;
+    list.GetBitmap(0, &first);
+    first.image().fill(Qt::black);
+    list.GetBitmap(0, &second);
+    EXPECT_EQ(second.image().pixelColor(3, 0), QColor(Qt::red));
+}
+
 TEST(ImageListTest, AnIndexOutsideTheListLeavesTheBitmapUntouched)
 {
     TImageList list(nullptr);
