@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QPixmap>
 #include <array>
+#include <vector>
 #include <future>
 
 namespace assets {
@@ -15,6 +16,7 @@ namespace {
 struct PictureSet {
     std::array<QImage, kPictureCount> board;
     std::array<QImage, kPictureCount> icons;
+    std::vector<QImage> programIcon;
 };
 
 QImage loadPng(const QString &path)
@@ -31,6 +33,9 @@ PictureSet loadPictures()
         loaded.board[size_t(i)] = loadPng(QStringLiteral(":/assets/pictures/") + name);
         loaded.icons[size_t(i)] = loadPng(QStringLiteral(":/assets/icons/") + name);
     }
+    loaded.programIcon.emplace_back(QStringLiteral(":/assets/program/mirelo-30x32.png"), "PNG");
+    for (int size : {48, 64, 128, 256})
+        loaded.programIcon.emplace_back(QStringLiteral(":/assets/program/mirelo-%1.png").arg(size), "PNG");
     return loaded;
 }
 
@@ -86,9 +91,8 @@ QIcon programIcon()
 {
     // Pixmaps, not files: a file name makes Qt look through its icon-engine plugins first.
     QIcon icon;
-    icon.addPixmap(QPixmap(QStringLiteral(":/assets/program/mirelo-30x32.png"), "PNG"));
-    for (int size : {48, 64, 128, 256})
-        icon.addPixmap(QPixmap(QStringLiteral(":/assets/program/mirelo-%1.png").arg(size), "PNG"));
+    for (const QImage &image : pictures().programIcon)
+        icon.addPixmap(QPixmap::fromImage(image));
     return icon;
 }
 

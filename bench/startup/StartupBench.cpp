@@ -111,14 +111,21 @@ public:
                 continue;
             }
             const uint8_t type = event->response_type & 0x7f;
-            if (type == XCB_CREATE_NOTIFY && !damage) {
+            // The window may be created at its size or sized just after; watch it from either.
+            xcb_window_t sized = XCB_NONE;
+            if (type == XCB_CREATE_NOTIFY) {
                 auto *created = reinterpret_cast<xcb_create_notify_event_t *>(event);
-                if (created->width == kWidth && created->height == kHeight) {
-                    damage = xcb_generate_id(m_connection);
-                    xcb_damage_create(m_connection, damage, created->window,
-                                      XCB_DAMAGE_REPORT_LEVEL_RAW_RECTANGLES);
-                    xcb_flush(m_connection);
-                }
+                if (created->width == kWidth && created->height == kHeight)
+                    sized = created->window;
+            } else if (type == XCB_CONFIGURE_NOTIFY) {
+                auto *configured = reinterpret_cast<xcb_configure_notify_event_t *>(event);
+                if (configured->width == kWidth && configured->height == kHeight)
+                    sized = configured->window;
+            }
+            if (sized != XCB_NONE && !damage) {
+                damage = xcb_generate_id(m_connection);
+                xcb_damage_create(m_connection, damage, sized, XCB_DAMAGE_REPORT_LEVEL_RAW_RECTANGLES);
+                xcb_flush(m_connection);
             } else if (type == m_damageEvent && damage) {
                 auto *notify = reinterpret_cast<xcb_damage_notify_event_t *>(event);
                 const xcb_rectangle_t &r = notify->area;
