@@ -1,0 +1,191 @@
+// The hall of fame in the window: what the file shows, the name entry, and errors the player sees.
+#include "FormFixture.h"
+
+#include "hiscore/DateTime.h"
+#include "hiscore/HiscoreFile.h"
+
+#include <QFile>
+#include <cmath>
+
+namespace {
+
+using hiscore::HiscoreTable;
+using hiscore::THiscore;
+
+THiscore record(const QString &name, quint16 score, double date)
+{
+    THiscore r{};
+    hiscore::setName(r, name);
+    hiscore::setScore(r, score);
+    hiscore::setDate(r, date);
+    return r;
+}
+
+QByteArray fileBytes()
+{
+    QFile file(QStringLiteral("HISCORE.DAT"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QByteArray &bytes)
+{
+    QFile file(QStringLiteral("HISCORE.DAT"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+class HallOfFameTest : public FormFixture {
+protected:
+    std::array<TLabel *, 5> names() const { return {form->name1, form->name2, form->name3, form->name4, form->name5}; }
+    std::array<TLabel *, 5> scores() const { return {form->score1, form->score2, form->score3, form->score4, form->score5}; }
+    std::array<TLabel *, 5> dates() const { return {form->date1, form->date2, form->date3, form->date4, form->date5}; }
+
+    // Plays a game whose last hit brings the total to exactly total.
+    void finishGameWith(quint16 total)
+    {
+        while (form->State.TurnNo < 15)
+            clickTwin();
+        form->State.Total = 0;
+        form->State.Points = total;
+        clickTwin();
+    }
+};
+
+TEST_F(HallOfFameTest, WithNoFileTheDefaultsAreWrittenButTheLayoutCaptionsStay)
+{
+    show();
+    const QByteArray bytes = fileBytes();
+    ASSERT_EQ(bytes.size(), 160);
+    for (int place = 0; place < 5; ++place) {
+        const QByteArray r = bytes.mid(place * 32, 32);
+        EXPECT_EQ(r.left(7), QByteArray("\x06Mirelo"));
+        EXPECT_EQ(r.mid(7, 15), QByteArray(15, '\0'));
+        EXPECT_EQ(r.mid(22, 2), QByteArray("\xE8\x03", 2));
+        EXPECT_EQ(r.mid(24, 8), bytes.mid(24, 8)); // one clock reading for all five
+    }
+    EXPECT_LT(std::abs(hiscore::date(form->Hiscores[0]) - hiscore::currentDateTime()), 1.0 / 24);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(names()[size_t(i)]->Caption(), QStringLiteral("Mirelo"));
+        EXPECT_EQ(scores()[size_t(i)]->Caption(), QStringLiteral("1000"));
+        EXPECT_EQ(dates()[size_t(i)]->Caption(), QStringLiteral("2007.11.09"));
+    }
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(HallOfFameTest, AFileIsShownInFileOrderAsPlainText)
+{
+    const double noon = hiscore::toDateTimeValue(QDateTime(QDate(2024, 3, 5), QTime(12, 0, 0)));
+    const double midnight = hiscore::toDateTimeValue(QDateTime(QDate(2024, 3, 6), QTime(0, 0, 0)));
+    HiscoreTable table = {record(QStringLiteral("<b>x</b>"), 500, noon), record(QStringLiteral("&Ada"), 65535, midnight),
+                          record(QString(), 0, std::nan("")), record(QStringLiteral("Zoë Ő"), 7000, noon),
+                          record(QStringLiteral("Bo"), 1, noon)};
+    table[4].Name[0] = 255; // a length byte no store writes: the name stays within its 20 bytes
+    writeFile(hiscore::tableBytes(table));
+    show();
+
+    EXPECT_EQ(form->name1->Caption(), QStringLiteral("<b>x</b>"));
+    EXPECT_EQ(form->name2->Caption(), QStringLiteral("&Ada"));
+    EXPECT_EQ(form->name3->Caption(), QString());
+    EXPECT_EQ(form->name4->Caption(), QStringLiteral("Zoë Ő"));
+    EXPECT_EQ(form->name5->Caption().size(), 20);
+    EXPECT_EQ(form->score1->Caption(), QStringLiteral("500")); // file order, not sorted
+    EXPECT_EQ(form->score2->Caption(), QStringLiteral("65535"));
+    EXPECT_EQ(form->score3->Caption(), QStringLiteral("0"));
+    EXPECT_EQ(form->date2->Caption(), hiscore::dateTimeText(midnight));
+    EXPECT_EQ(form->date2->Caption(), QLocale::system().toString(QDate(2024, 3, 6), QLocale::ShortFormat)); // the date alone
+    EXPECT_EQ(form->date3->Caption(), QString());                     // no date in a NaN
+    EXPECT_EQ(form->date1->Caption(), hiscore::dateTimeText(noon));
+    // A name with markup is as wide as its literal text.
+    EXPECT_GT(form->name1->Width(), 2 * form->name5->Font().Height);
+}
+
+TEST_F(HallOfFameTest, OkStoresTheNameAtItsPlaceAndShowsWhatWasReadBack)
+{
+    const double day = hiscore::toDateTimeValue(QDateTime(QDate(2020, 1, 2), QTime(3, 4, 5)));
+    HiscoreTable table = {record(QStringLiteral("Alexandra"), 5000, day), record(QStringLiteral("Bernadette"), 4000, day),
+                          record(QStringLiteral("Cecilia"), 3000, day), record(QStringLiteral("Dorothea"), 2000, day),
+                          record(QStringLiteral("Evangeline"), 1000, day)};
+    for (size_t i = 0; i < 5; ++i)
+        table[i].Filler = quint8(0xA0 + i);
+    struct Case {
+        const char *name;
+        quint16 total;
+        int place;
+    };
+    for (const Case c : {Case{"place 1", 6000, 1}, Case{"place 5", 1500, 5}}) {
+        SCOPED_TRACE(c.name);
+        writeFile(hiscore::tableBytes(table));
+        createForm();
+        show();
+        QApplication::setActiveWindow(form->widget());
+        finishGameWith(c.total);
+        ASSERT_EQ(form->State.HiscorePlace, c.place);
+        form->eHisco->setText(QStringLiteral("Ida"));
+        const double before = hiscore::currentDateTime();
+        QTest::mouseClick(form->btnHisco->widget(), Qt::LeftButton);
+        ASSERT_TRUE(errors.empty()) << errors.front().toStdString();
+
+        // The expected bytes, built by hand: moves of whole records, then only the new name's bytes.
+        QByteArray expected = hiscore::tableBytes(table);
+        const int p = c.place - 1;
+        for (int from = 3; from >= p; --from)
+            expected.replace((from + 1) * 32, 32, expected.mid(from * 32, 32));
+        expected[p * 32] = 3;
+        expected.replace(p * 32 + 1, 3, "Ida");
+        expected[p * 32 + 22] = char(c.total & 0xFF);
+        expected[p * 32 + 23] = char(c.total >> 8);
+        const QByteArray bytes = fileBytes();
+        ASSERT_EQ(bytes.size(), 160);
+        expected.replace(p * 32 + 24, 8, bytes.mid(p * 32 + 24, 8)); // the date, checked below
+        EXPECT_EQ(bytes.toHex(), expected.toHex());
+        EXPECT_GE(hiscore::date(form->Hiscores[size_t(p)]), before - 1e-6);
+
+        EXPECT_EQ(names()[size_t(p)]->Caption(), QStringLiteral("Ida")); // "Alexandra" left no tail on screen
+        EXPECT_EQ(scores()[size_t(p)]->Caption(), QString::number(c.total));
+        if (c.place == 1)
+            EXPECT_EQ(form->name2->Caption(), QStringLiteral("Alexandra"));
+        for (TControl *control : std::initializer_list<TControl *>{form->lblHisco, form->eHisco, form->btnHisco,
+                                                                   form->lblYourScore, form->Bevel2})
+            EXPECT_FALSE(control->Visible()) << control->Name().toStdString();
+    }
+}
+
+TEST_F(HallOfFameTest, AnUnreadableFileAtStartUpShowsTheErrorAndTheGameStillStarts)
+{
+    ASSERT_TRUE(QDir(dir()).mkdir(QStringLiteral("HISCORE.DAT")));
+    show();
+    EXPECT_EQ(errors, std::vector<QString>{QStringLiteral("File access denied.")});
+    EXPECT_TRUE(form->widget()->isVisible());
+    EXPECT_EQ(turnLabel(1), QStringLiteral("1050"));
+    EXPECT_EQ(form->name1->Caption(), QStringLiteral("Mirelo"));
+}
+
+TEST_F(HallOfFameTest, AShortFileGivesReadBeyondEndAndIsLeftForTheNextStore)
+{
+    writeFile(QByteArray(40, 'x'));
+    show();
+    EXPECT_EQ(errors, std::vector<QString>{QStringLiteral("Read beyond end of file.")});
+    EXPECT_EQ(fileBytes(), QByteArray(40, 'x'));
+    EXPECT_EQ(form->name1->Caption(), QStringLiteral("Mirelo"));
+}
+
+TEST_F(HallOfFameTest, AFailedStoreKeepsTheEntryOpen)
+{
+    show();
+    QApplication::setActiveWindow(form->widget());
+    finishGameWith(5000);
+    ASSERT_TRUE(form->btnHisco->Visible());
+    QFile::remove(QStringLiteral("HISCORE.DAT"));
+    ASSERT_TRUE(QDir(dir()).mkdir(QStringLiteral("HISCORE.DAT"))); // now no store can succeed
+    form->eHisco->setText(QStringLiteral("Ada"));
+    QTest::mouseClick(form->btnHisco->widget(), Qt::LeftButton);
+    EXPECT_EQ(errors, std::vector<QString>{QStringLiteral("File access denied.")});
+    EXPECT_TRUE(form->lblHisco->Visible());
+    EXPECT_TRUE(form->eHisco->Visible());
+    EXPECT_TRUE(form->btnHisco->Visible());
+    EXPECT_TRUE(form->lblYourScore->Visible());
+    EXPECT_EQ(hiscore::nameText(form->Hiscores[0]), QStringLiteral("Ada")); // the table holds the entry
+    EXPECT_EQ(form->name1->Caption(), QStringLiteral("Mirelo"));             // the labels were not refreshed
+}
+
+} // namespace
