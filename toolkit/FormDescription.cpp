@@ -36,6 +36,16 @@ void applyWindowed(TForm *form, TWinControl *control, const ComponentRow &row)
     applyControl(form, control, row);
 }
 
+// The component of a row's kind, named, owned by the form and held in the row's field.
+template <class Component>
+Component *create(TForm *form, const ComponentRow &row, Component **field)
+{
+    auto *component = new Component(form);
+    component->setName(QString::fromLatin1(row.name));
+    *field = component;
+    return component;
+}
+
 } // namespace
 
 void createComponents(TForm *form, const std::vector<ComponentRow> &rows)
@@ -43,76 +53,47 @@ void createComponents(TForm *form, const std::vector<ComponentRow> &rows)
     for (const ComponentRow &row : rows) {
         std::visit(Overloaded{
                        [&](TLabel **field) {
-                           auto *label = new TLabel(form);
-                           label->setName(QString::fromLatin1(row.name));
+                           TLabel *label = create(form, row, field);
                            label->setAutoSize(row.autoSize);
                            label->setAlignment(row.alignment);
                            label->setCursor(row.cursor);
                            applyControl(form, label, row);
                            label->setCaption(row.caption);
-                           *field = label;
                        },
                        [&](TBevel **field) {
-                           auto *bevel = new TBevel(form);
-                           bevel->setName(QString::fromLatin1(row.name));
+                           TBevel *bevel = create(form, row, field);
                            bevel->setShape(row.bevelShape);
                            bevel->setStyle(row.bevelStyle);
                            applyControl(form, bevel, row);
-                           *field = bevel;
                        },
-                       [&](TImage **field) {
-                           auto *image = new TImage(form);
-                           image->setName(QString::fromLatin1(row.name));
-                           applyControl(form, image, row);
-                           *field = image;
-                       },
-                       [&](TGroupBox **field) {
-                           auto *box = new TGroupBox(form);
-                           box->setName(QString::fromLatin1(row.name));
-                           applyWindowed(form, box, row);
-                           *field = box;
-                       },
+                       [&](TImage **field) { applyControl(form, create(form, row, field), row); },
+                       [&](TGroupBox **field) { applyWindowed(form, create(form, row, field), row); },
                        [&](TButton **field) {
-                           auto *button = new TButton(form);
-                           button->setName(QString::fromLatin1(row.name));
+                           TButton *button = create(form, row, field);
                            button->setCaption(row.caption);
                            applyWindowed(form, button, row);
-                           *field = button;
                        },
                        [&](TCheckBox **field) {
-                           auto *box = new TCheckBox(form);
-                           box->setName(QString::fromLatin1(row.name));
+                           TCheckBox *box = create(form, row, field);
                            box->setChecked(row.checked);
                            applyWindowed(form, box, row);
-                           *field = box;
                        },
                        [&](TEdit **field) {
-                           auto *edit = new TEdit(form);
-                           edit->setName(QString::fromLatin1(row.name));
+                           TEdit *edit = create(form, row, field);
                            edit->setText(row.caption);
                            edit->setMaxLength(row.maxLength);
                            edit->setAutoSelect(row.autoSelect);
                            applyWindowed(form, edit, row);
-                           *field = edit;
                        },
-                       [&](TXPManifest **field) {
-                           *field = new TXPManifest(form);
-                           (*field)->setName(QString::fromLatin1(row.name));
-                       },
+                       [&](TXPManifest **field) { create(form, row, field); },
                        [&](TImageList **field) {
-                           auto *list = new TImageList(form);
-                           list->setName(QString::fromLatin1(row.name));
-                           list->setSize(row.bounds.width(), row.bounds.height());
-                           *field = list;
+                           create(form, row, field)->setSize(row.bounds.width(), row.bounds.height());
                        },
                        [&](TTimer **field) {
-                           auto *timer = new TTimer(form);
-                           timer->setName(QString::fromLatin1(row.name));
+                           TTimer *timer = create(form, row, field);
                            timer->setInterval(row.interval);
                            timer->setEnabled(row.enabled);
-                           if (row.onClick)
-                               timer->OnTimer = row.onClick;
-                           *field = timer;
+                           timer->OnTimer = row.onClick;
                        },
                    },
                    row.field);

@@ -37,7 +37,7 @@ struct ComponentRow {
     TBevelStyle bevelStyle = bsRaised;
     int interval = 0;
     bool enabled = true;
-    TNotifyEvent onClick;
+    TNotifyEvent onClick; // the control's OnClick, or the timer's OnTimer
 };
 
 // Creates the rows' components, owned by the form, in row order, and fills their fields.
