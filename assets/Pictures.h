@@ -10,6 +10,7 @@ inline constexpr int kPictureCount = 15;
 
 // Picture index 0..14 shows pool ball index + 1. Other indexes give a null image.
 // Starts decoding the board pictures and icons in the background; the getters wait for it.
+// Call it once the QApplication exists: Qt's image readers look at its plugin paths.
 void preloadPictures();
 QImage boardPicture(int index); // 160x160 Format_RGB32, pure white where transparent
 QImage turnIcon(int index);     // 40x40 Format_RGB32, the board picture reduced to a quarter

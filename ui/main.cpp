@@ -9,14 +9,15 @@
 
 int main(int argc, char **argv)
 {
-    assets::preloadPictures(); // decoded while Qt starts up
     TApplication application(argc, argv);
     Application->Initialize();
     Application->setTitle(QStringLiteral("Mirelo"));
     QCoreApplication::setApplicationVersion(QStringLiteral(MIRELO_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral("mirelo"));
-    Application->setIcon(assets::programIcon());
+    // Decoded while the window's components are made; Qt's image loading wants QApplication first.
+    assets::preloadPictures();
     Application->CreateForm(Form1);
+    Application->setIcon(assets::programIcon());
     Form1->setSoundPlayer(assets::createSystemSoundPlayer());
     return Application->Run();
 }

@@ -1,5 +1,7 @@
-// The yardstick for start-up: an empty white Qt window with the game's client size.
+// The yardstick for start-up: an empty white Qt window with the game's client size. With the
+// argument "text" it also shows one line in the game's serif, to tell what text alone costs.
 #include <QApplication>
+#include <QLabel>
 #include <QWidget>
 
 int main(int argc, char **argv)
@@ -11,6 +13,13 @@ int main(int argc, char **argv)
     QPalette palette = window.palette();
     palette.setColor(QPalette::Window, Qt::white);
     window.setPalette(palette);
+    if (argc > 1 && QByteArrayView(argv[1]) == "text") {
+        auto *label = new QLabel(QStringLiteral("Hall of fame"), &window);
+        QFont font(QStringLiteral("C059"));
+        font.setPixelSize(27);
+        label->setFont(font);
+        label->move(20, 20);
+    }
     window.show();
     return QApplication::exec();
 }

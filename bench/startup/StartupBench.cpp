@@ -80,7 +80,7 @@ public:
     }
     ~Session() { xcb_disconnect(m_connection); }
 
-    Sample measure(const char *program, const std::string &display)
+    Sample measure(const char *program, const char *argument, const std::string &display)
     {
         char workdir[] = "/tmp/mirelo-startup-XXXXXX";
         if (!mkdtemp(workdir))
@@ -95,7 +95,7 @@ public:
             const int devnull = open("/dev/null", O_WRONLY);
             dup2(devnull, 1);
             dup2(devnull, 2);
-            execl(program, program, static_cast<char *>(nullptr));
+            execl(program, program, argument, static_cast<char *>(nullptr));
             _exit(127);
         }
         Sample sample;
@@ -187,14 +187,18 @@ int main(int argc, char **argv)
         struct Program {
             const char *name;
             const char *path;
+            const char *argument;
             std::vector<double> frames, rss;
-        } programs[] = {{"mirelo", MIRELO_PROGRAM, {}, {}}, {"empty Qt window", EMPTY_WINDOW_PROGRAM, {}, {}}};
-        session.measure(EMPTY_WINDOW_PROGRAM, display); // warm the caches once, unmeasured
-        session.measure(MIRELO_PROGRAM, display);
+        } programs[] = {{"mirelo", MIRELO_PROGRAM, nullptr, {}, {}},
+                        {"empty Qt window", EMPTY_WINDOW_PROGRAM, nullptr, {}, {}},
+                        {"  + one label", EMPTY_WINDOW_PROGRAM, "text", {}, {}}};
+        constexpr int kPrograms = 3;
+        for (const Program &program : programs) // warm the caches once, unmeasured
+            session.measure(program.path, program.argument, display);
         for (int run = 0; run < runs; ++run)
-            for (int k = 0; k < 2; ++k) {
-                Program &program = programs[(run + k) % 2]; // alternate which goes first
-                const Sample sample = session.measure(program.path, display);
+            for (int k = 0; k < kPrograms; ++k) {
+                Program &program = programs[(run + k) % kPrograms]; // rotate which goes first
+                const Sample sample = session.measure(program.path, program.argument, display);
                 if (sample.firstFrameMs < 0) {
                     std::fprintf(stderr, "%s: no complete frame\n", program.name);
                     status = 1;

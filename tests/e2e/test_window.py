@@ -92,6 +92,10 @@ class WholeGameTest(GameSession):
 
 class HiscoreEntryTest(GameSession):
     def test_a_name_with_accents_is_stored_in_the_file_and_shown_on_the_next_start(self):
+        # Give the accented letters keys of their own before the game reads the keyboard map;
+        # otherwise xdotool remaps a key while typing, and the game may see the old map.
+        self.server.run("xmodmap", "-e", "keycode 250 = ediaeresis Ediaeresis",
+                        "-e", "keycode 251 = odoubleacute Odoubleacute")
         game = self.start()
         self.play_to_the_end(game)
         game.type("Zoë Ő")

@@ -74,7 +74,8 @@ class Game:
         return shot.crop((self.left, self.top, self.left + self.width, self.top + self.height))
 
     def click(self, x, y):
-        self.server.run("xdotool", "mousemove", "--sync", str(self.left + x), str(self.top + y), "click", "1")
+        # No --sync: it waits for the pointer to move, forever when it is already there.
+        self.server.run("xdotool", "mousemove", str(self.left + x), str(self.top + y), "click", "1")
 
     def type(self, text):
         self.server.run("xdotool", "type", "--delay", "60", text)
