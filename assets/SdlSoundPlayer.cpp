@@ -5,9 +5,6 @@
 
 #include <chrono>
 #include <dlfcn.h>
-#include <sys/resource.h>
-#include <sys/syscall.h>
-#include <unistd.h>
 
 namespace assets {
 
@@ -84,8 +81,6 @@ SdlSoundPlayer::~SdlSoundPlayer()
 
 void SdlSoundPlayer::open()
 {
-    // Opening the device can wait a few milliseconds; drawing the window at start-up cannot.
-    setpriority(PRIO_PROCESS, pid_t(syscall(SYS_gettid)), 10);
     m_bank = embeddedSounds();
     auto sdl = std::make_unique<Sdl>();
     if (!sdl->load()) {
