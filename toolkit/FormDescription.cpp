@@ -7,6 +7,8 @@ template <class... Visitors>
 struct Overloaded : Visitors... {
     using Visitors::operator()...;
 };
+template <class... Visitors>
+Overloaded(Visitors...) -> Overloaded<Visitors...>; // clang 14 does not deduce aggregates yet
 
 TWinControl *findParent(TForm *form, const char *name)
 {
