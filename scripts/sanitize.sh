@@ -11,7 +11,9 @@ cmake --build "$build"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
 export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
-(cd "$build" && ctest --output-on-failure --timeout 600 -L 'unit|widget')
+# The test that uses up every file descriptor runs in the plain build only: UBSan checks vtables
+# through a pipe, and with no descriptor left it reports a sound object as broken.
+(cd "$build" && ctest --output-on-failure --timeout 600 -L 'unit|widget' -E 'NoDescriptorLeftSaysTooManyOpenFiles')
 if [[ -x "$root/scripts/fuzz.sh" ]]; then
   "$root/scripts/fuzz.sh" "$build"
 fi
