@@ -2,6 +2,8 @@
 #include "toolkit/TFont.h"
 
 #include <QApplication>
+#include <QFontDatabase>
+#include <QHash>
 #include <QFontMetrics>
 #include <QPalette>
 #include <cmath>
@@ -30,21 +32,43 @@ const FaceInfo *faceInfo(const QString &name)
     return nullptr;
 }
 
+// The first of the face's families that is installed. Naming only that one spares Qt a search
+// for fallbacks of every missing family, for every font made.
+QString installedFamily(const FaceInfo &face)
+{
+    static QHash<QString, QString> chosen;
+    const QString key = QLatin1String(face.name);
+    auto found = chosen.constFind(key);
+    if (found != chosen.constEnd())
+        return *found;
+    // The plain list, not hasFamily(): that resolves fontconfig's aliases, and "Georgia" is one.
+    static const QStringList installed = QFontDatabase::families();
+    QString family = face.families.last();
+    for (const QString &candidate : face.families)
+        if (installed.contains(candidate, Qt::CaseInsensitive)) {
+            family = candidate;
+            break;
+        }
+    chosen.insert(key, family);
+    return family;
+}
+
 } // namespace
 
 QFont TFont::toQFont() const
 {
     QFont font;
-    if (const FaceInfo *face = faceInfo(Name))
-        font.setFamilies(face->families);
-    else
-        font.setFamilies({Name});
+    const FaceInfo *face = faceInfo(Name);
+    font.setFamily(face ? installedFamily(*face) : Name);
     font.setPixelSize(Height);
     font.setBold(Style & fsBold);
     font.setItalic(Style & fsItalic);
     font.setUnderline(Style & fsUnderline);
     // Glyph positions on whole pixels keep text crisp at these small sizes.
     font.setHintingPreference(QFont::PreferFullHinting);
+    // The faces cover every letter of the names' code page, so no fallback faces are needed; asking
+    // fontconfig for them costs more than all else in making the window's labels.
+    font.setStyleStrategy(QFont::NoFontMerging);
     return font;
 }
 

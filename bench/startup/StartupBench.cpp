@@ -39,7 +39,7 @@ pid_t startXvfb(std::string &display)
         const std::string fd = std::to_string(fds[1]);
         const int devnull = open("/dev/null", O_WRONLY);
         dup2(devnull, 2);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset",
                static_cast<char *>(nullptr));
         _exit(127);
     }

@@ -5,6 +5,7 @@
 #include <QPaintEvent>
 #include <functional>
 #include <QPushButton>
+#include <QStringDecoder>
 #include <QTest>
 #include <set>
 #include <gtest/gtest.h>
@@ -336,6 +337,28 @@ TEST_F(ControlsTest, ButtonCaptionsArePlainTextAndClicksRunTheHandler)
     button->setEnabled(false);
     QTest::mouseClick(button->widget(), Qt::LeftButton);
     EXPECT_EQ(clicks, 1);
+}
+
+} // namespace
+
+namespace {
+
+// Names come from the high-score file in Windows-1250 and are drawn in Georgia (or its stand-in)
+// without fallback faces, so the face must have every character of the page.
+TEST(FontTest, TheNamesFaceDrawsEveryCharacterOfTheirCodePage)
+{
+    QByteArray page;
+    for (int byte = 0x20; byte <= 0xFF; ++byte)
+        page.append(char(byte));
+    QStringDecoder decode("windows-1250");
+    const QString letters = decode(page);
+    ASSERT_FALSE(decode.hasError());
+    for (const int style : {0, int(fsBold)}) {
+        const QFontMetrics metrics(TFont{QStringLiteral("Georgia"), 27, style, Qt::black}.toQFont());
+        for (const QChar letter : letters)
+            if (letter.isPrint() && !letter.isSpace())
+                EXPECT_TRUE(metrics.inFontUcs4(letter.unicode())) << "U+" << std::hex << unsigned(letter.unicode());
+    }
 }
 
 } // namespace
