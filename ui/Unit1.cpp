@@ -8,6 +8,7 @@
 #include "hiscore/HiscoreEntry.h"
 #include "hiscore/HiscoreFile.h"
 #include "ui/BuildInfo.h"
+#include "ui/FontFaces.h"
 
 #include <QDesktopServices>
 #include <QUrl>
@@ -28,6 +29,9 @@ std::uint32_t clockSeed()
 
 TForm1::TForm1(TComponent *Owner) : TForm(Owner), seedSource(clockSeed)
 {
+    // Before any component is made: every font of the window resolves through this table.
+    setFontFaces(windowFontFaces());
+    setFont(TFont{QStringLiteral("MS Sans Serif"), 11, 0, clWindowText()});
     setName(QStringLiteral("Form1"));
     setCaption(QStringLiteral("Mirelo"));
     setClientSize(803, 713);
