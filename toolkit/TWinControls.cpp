@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QShortcut>
 
 namespace {
 
@@ -83,6 +84,20 @@ void TButton::Click()
 {
     if (Enabled())
         TControl::Click();
+}
+
+void TButton::setShortCuts(const QList<QKeySequence> &keys)
+{
+    for (QShortcut *old : button()->findChildren<QShortcut *>(Qt::FindDirectChildrenOnly))
+        delete old;
+    for (const QKeySequence &key : keys) {
+        // Parented to the button, Qt ignores the key while the button is hidden or disabled.
+        auto *shortcut = new QShortcut(key, button(), nullptr, nullptr, Qt::WindowShortcut);
+        QObject::connect(shortcut, &QShortcut::activated, [this] {
+            if (Visible())
+                Click();
+        });
+    }
 }
 
 TCheckBox::TCheckBox(TComponent *Owner) : TWinControl(Owner, new OpaqueCheckBox)

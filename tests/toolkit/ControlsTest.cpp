@@ -1,5 +1,6 @@
 // Painted and windowed controls: stacking, clicks, captions, bevels and images, by their pixels.
 #include "toolkit/FormDescription.h"
+#include "toolkit/TShape.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -127,17 +128,21 @@ TEST_F(ControlsTest, AClickReachesTheTopmostVisiblePaintedControlUnderThePointer
         QPoint at;
         bool hideUpper;
         TObject *expected;
+        bool disableUpper = false;
     };
     const Case cases[] = {
         {{40, 40}, false, upper},   // both under the pointer: the later one
         {{15, 15}, false, lower},   // only the earlier one
         {{40, 40}, true, lower},    // the hidden one lets the click through
         {{70, 70}, true, nullptr},  // a hidden control alone gets nothing
+        {{40, 40}, false, lower, true}, // so does a disabled one
+        {{70, 70}, false, nullptr, true},
         {{150, 100}, false, nullptr},
     };
     for (const Case &c : cases) {
         clicked.clear();
         upper->setVisible(!c.hideUpper);
+        upper->setEnabled(!c.disableUpper);
         QTest::mouseClick(form.widget(), Qt::LeftButton, {}, c.at);
         if (c.expected) {
             ASSERT_EQ(clicked.size(), 1u) << c.at.x() << "," << c.at.y();
@@ -339,6 +344,73 @@ TEST_F(ControlsTest, ButtonCaptionsArePlainTextAndClicksRunTheHandler)
     button->setEnabled(false);
     QTest::mouseClick(button->widget(), Qt::LeftButton);
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(ControlsTest, AShapeOutlinesItsBoxAndLeavesItsInsideClear)
+{
+    image({10, 10, 60, 60}, Qt::red);
+    auto *shape = new TShape(&form);
+    shape->setParent(&form);
+    shape->setBounds(10, 10, 60, 60);
+    shape->setPen(Qt::blue, 4);
+    const QImage pixels = shot();
+    for (const QPoint edge : {QPoint(10, 10), QPoint(13, 40), QPoint(69, 69), QPoint(40, 66)})
+        EXPECT_EQ(pixels.pixelColor(edge), QColor(Qt::blue)) << edge.x() << "," << edge.y();
+    for (const QPoint inside : {QPoint(14, 14), QPoint(40, 40), QPoint(65, 65)})
+        EXPECT_EQ(pixels.pixelColor(inside), QColor(Qt::red)) << inside.x() << "," << inside.y();
+    EXPECT_EQ(pixels.pixelColor(71, 40), QColor(Qt::white));
+}
+
+TEST_F(ControlsTest, AShortCutPressesItsButtonOnlyWhileItIsVisibleAndEnabled)
+{
+    auto *button = new TButton(&form);
+    button->setParent(&form);
+    button->setBounds(10, 10, 80, 30);
+    button->setShortCuts({QKeySequence(Qt::Key_P), QKeySequence(Qt::CTRL | Qt::Key_Return)});
+    int clicks = 0;
+    button->OnClick = [&](TObject *) { ++clicks; };
+    form.Show();
+    QApplication::setActiveWindow(form.widget());
+    struct Case {
+        const char *name;
+        bool visible, enabled;
+        int clicksPerKey;
+    };
+    for (const Case c : {Case{"shown", true, true, 1}, Case{"hidden", false, true, 0}, Case{"disabled", true, false, 0}}) {
+        SCOPED_TRACE(c.name);
+        button->setVisible(c.visible);
+        button->setEnabled(c.enabled);
+        clicks = 0;
+        QTest::keyClick(form.widget(), Qt::Key_P);
+        QTest::keyClick(form.widget(), Qt::Key_Return, Qt::ControlModifier);
+        EXPECT_EQ(clicks, 2 * c.clicksPerKey);
+    }
+}
+
+TEST_F(ControlsTest, AFormThatHasTheFocusHearsItsKeysAndAHandlerCanUseThem)
+{
+    form.setTabStop(true);
+    std::vector<int> heard;
+    form.OnKeyDown = [&](TObject *, int &key, Qt::KeyboardModifiers) {
+        heard.push_back(key);
+        if (key == Qt::Key_Space)
+            key = 0;
+    };
+    auto *box = new TCheckBox(&form);
+    box->setParent(&form);
+    box->setBounds(10, 10, 20, 20);
+    form.Show();
+    QApplication::setActiveWindow(form.widget());
+    form.SetFocus();
+    ASSERT_TRUE(form.Focused());
+    QTest::keyClick(form.widget(), Qt::Key_Down);
+    QTest::keyClick(form.widget(), Qt::Key_Space);
+    EXPECT_EQ(heard, (std::vector<int>{Qt::Key_Down, Qt::Key_Space}));
+    // Keys of a focused control stay its own.
+    box->SetFocus();
+    QTest::keyClick(box->widget(), Qt::Key_Space);
+    EXPECT_TRUE(box->Checked());
+    EXPECT_EQ(heard.size(), 2u);
 }
 
 } // namespace
