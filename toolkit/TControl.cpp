@@ -1,6 +1,7 @@
 // The component tree: ownership, bounds, visibility, painting order and click routing.
 #include "toolkit/TControl.h"
 
+#include "toolkit/Accessibility.h"
 #include "toolkit/TApplication.h"
 
 #include <QMouseEvent>
@@ -39,7 +40,14 @@ TControl::~TControl() = default;
 
 TGraphicControl::~TGraphicControl()
 {
+    forgetAccessible(this);
     setParent(nullptr);
+}
+
+void TGraphicControl::setAccessibleName(const QString &name)
+{
+    m_accessibleName = name;
+    announceTextChange(this);
 }
 
 void TControl::setParent(TWinControl *parent)
@@ -134,6 +142,7 @@ void TGraphicControl::visibilityChanged()
 {
     // Shown or hidden, what lies in the box changes.
     repaintParent(m_bounds);
+    announceVisibilityChange(this);
 }
 
 void TGraphicControl::boundsChanged(const QRect &old)
@@ -199,6 +208,12 @@ bool TWinControl::Focused() const
     return m_widget && m_widget->hasFocus();
 }
 
+void TWinControl::setAccessibleName(const QString &name)
+{
+    if (m_widget)
+        m_widget->setAccessibleName(name);
+}
+
 QString TWinControl::Hint() const
 {
     return m_widget ? m_widget->toolTip() : QString();
@@ -259,6 +274,7 @@ ControlSurface::ControlSurface(TWinControl *control, QColor color, QWidget *pare
     : QWidget(parent), m_control(control), m_color(color)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    installControlAccessibility();
 }
 
 void ControlSurface::setColor(QColor color)

@@ -4,6 +4,7 @@
 #include "toolkit/SystemColors.h"
 #include "toolkit/TFont.h"
 
+#include <QAccessible>
 #include <QColor>
 #include <QCursor>
 #include <QPointer>
@@ -12,6 +13,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QPainter;
@@ -119,15 +121,29 @@ public:
     void Invalidate();
     void Invalidate(const QRect &area);
 
+    // What a screen reader is told: a control of no role is not shown to it. The name is the
+    // control's own text unless one is given.
+    QAccessible::Role AccessibleRole() const { return m_accessibleRole ? *m_accessibleRole : defaultAccessibleRole(); }
+    void setAccessibleRole(QAccessible::Role role) { m_accessibleRole = role; }
+    QString AccessibleName() const { return m_accessibleName.isEmpty() ? AccessibleText() : m_accessibleName; }
+    void setAccessibleName(const QString &name);
+    virtual QString AccessibleText() const { return {}; }
+
 protected:
     void boundsChanged(const QRect &old) override;
     void visibilityChanged() override;
     void fontChanged() override { Invalidate(); }
+    virtual QAccessible::Role defaultAccessibleRole() const { return QAccessible::NoRole; }
 
 private:
+    friend QAccessibleInterface *accessibleFor(TGraphicControl *control);
+    friend void forgetAccessible(TGraphicControl *control);
     void repaintParent(const QRect &parentArea);
 
     Qt::CursorShape m_cursor = Qt::ArrowCursor;
+    std::optional<QAccessible::Role> m_accessibleRole;
+    QString m_accessibleName;
+    QAccessible::Id m_accessibleId = 0;
 };
 
 // A control with a Qt widget; it can hold other controls.
@@ -149,6 +165,7 @@ public:
     void setTabStop(bool tabStop);
     void SetFocus();
     bool Focused() const;
+    void setAccessibleName(const QString &name);
     // The tooltip.
     QString Hint() const;
     void setHint(const QString &hint);
@@ -176,6 +193,7 @@ class ControlSurface : public QWidget {
 public:
     ControlSurface(TWinControl *control, QColor color, QWidget *parent = nullptr);
 
+    TWinControl *control() const { return m_control; }
     QColor color() const { return m_color; }
     void setColor(QColor color);
     void setFramed(bool framed) { m_framed = framed; }

@@ -1,6 +1,8 @@
 // Labels draw their caption as plain text: no markup and no accelerator characters.
 #include "toolkit/TLabel.h"
 
+#include "toolkit/Accessibility.h"
+
 #include <QFontMetrics>
 #include <QPainter>
 
@@ -11,6 +13,7 @@ void TLabel::setCaption(const QString &caption)
     m_caption = caption;
     Invalidate();
     adjustBounds();
+    announceTextChange(this);
 }
 
 void TLabel::setAutoSize(bool autoSize)

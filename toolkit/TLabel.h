@@ -18,9 +18,11 @@ public:
 
     void Paint(QPainter &painter) override;
     void setParent(TWinControl *parent) override;
+    QString AccessibleText() const override { return m_caption; }
 
 protected:
     void fontChanged() override;
+    QAccessible::Role defaultAccessibleRole() const override { return QAccessible::StaticText; }
 
 private:
     void adjustBounds();

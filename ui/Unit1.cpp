@@ -40,6 +40,7 @@ TForm1::TForm1(TComponent *Owner) : TForm(Owner), seedSource(clockSeed)
     OnShow = [this](TObject *s) { FormShow(s); };
     createComponents(this, description());
     setUpKeys();
+    nameForScreenReaders();
     loadPictures();
 }
 
@@ -60,6 +61,19 @@ void TForm1::setUpKeys()
     // Enter alone confirms nothing, so a stray key press cannot store a half-typed name.
     btnHisco->setShortCuts({QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
     btnHisco->setHint(QStringLiteral("Store your name (Ctrl+Enter)"));
+}
+
+void TForm1::nameForScreenReaders()
+{
+    // Numbers are read with what they count; the other labels say their own text.
+    lblOsszpont->setAccessibleName(QStringLiteral("Total"));
+    lblYourScore->setAccessibleName(QStringLiteral("Your score"));
+    TLabel *const scores[] = {score1, score2, score3, score4, score5};
+    for (int place = 1; place <= hiscore::kPlaces; ++place)
+        scores[place - 1]->setAccessibleName(QStringLiteral("Place %1").arg(place));
+    Label2->setAccessibleRole(QAccessible::Link);
+    hang->setAccessibleName(QStringLiteral("Sound"));
+    eHisco->setAccessibleName(lblHisco->Caption());
 }
 
 void TForm1::loadPictures()
@@ -100,6 +114,7 @@ void TForm1::buildRunTimeControls()
             tile->setBounds(kTileSize * (column - 1), kTileSize * (row - 1), kTileSize, kTileSize);
             tile->setName(QStringLiteral("k%1%2").arg(row).arg(column));
             tile->OnClick = [this](TObject *s) { TileClick(s); };
+            tile->setAccessibleRole(QAccessible::Button);
             Tiles[row - 1][column - 1] = tile;
         }
     for (int i = 0; i < game::kTurnsPerGame; ++i) {
@@ -114,6 +129,7 @@ void TForm1::buildRunTimeControls()
         label->setBounds(70, 25 + 40 * i, label->Width(), label->Height());
         label->setCaption(QString());
         label->setFont(TFont{QStringLiteral("Georgia"), 20, 0, QColor(0x55, 0x55, 0xAA)});
+        label->setAccessibleName(QStringLiteral("Turn %1").arg(i + 1));
         TurnLabels[size_t(i)] = label;
     }
     // Over the tiles; disabled, so that the mouse reaches the tile beneath.
@@ -200,8 +216,11 @@ void TForm1::NewTurn()
             tile->Picture()->Clear();
     game::dealBoard(State, m_random);
     for (int row = 1; row <= game::kBoardSize; ++row)
-        for (int column = 1; column <= game::kBoardSize; ++column)
-            ImageList1->GetBitmap(State.cell(row, column), Tiles[row - 1][column - 1]->Picture()->Bitmap());
+        for (int column = 1; column <= game::kBoardSize; ++column) {
+            TImage *tile = Tiles[row - 1][column - 1];
+            ImageList1->GetBitmap(State.cell(row, column), tile->Picture()->Bitmap());
+            tile->setAccessibleName(QStringLiteral("Ball %1").arg(State.cell(row, column) + 1));
+        }
 }
 
 void TForm1::TileClick(TObject *Sender)

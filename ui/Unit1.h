@@ -82,6 +82,7 @@ private:
     void showHiscores();
     void setTilesVisible(bool visible);
     void setUpKeys();
+    void nameForScreenReaders();
     void showFocusFrame();
     void updateFocusFrame();
 
