@@ -2,7 +2,7 @@
 #pragma once
 
 #include "hiscore/THiscore.h"
-#include "toolkit/Exception.h"
+#include "errors/Exception.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,7 +1,7 @@
 // The application object and the error box that every event handler's escaping error ends in.
 #include "toolkit/TApplication.h"
 
-#include "toolkit/Exception.h"
+#include "errors/Exception.h"
 
 #include <QApplication>
 #include <QMessageBox>

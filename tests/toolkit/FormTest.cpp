@@ -1,5 +1,5 @@
 // Forms and the application object: fixed frame, OnShow, placement and the default error box.
-#include "toolkit/Exception.h"
+#include "errors/Exception.h"
 #include "toolkit/TApplication.h"
 #include "toolkit/TTimer.h"
 
