@@ -1,33 +1,52 @@
 // Loading and storing the five records of HISCORE.DAT, with the errors the player is shown.
 #pragma once
 
+#include "errors/Exception.h"
+#include "hiscore/HiscoreLock.h"
 #include "hiscore/THiscore.h"
-#include "toolkit/Exception.h"
 
 #include <QByteArray>
 #include <QString>
+#include <optional>
 
 namespace hiscore {
 
-enum class LoadOutcome { ReadFromFile, CreatedWithDefaults };
+// ReadOnlyFile: the table was read, but the file may not be written, so no store can succeed.
+enum class LoadOutcome { ReadFromFile, ReadOnlyFile, CreatedWithDefaults };
 
 // ErrorCode of the two failures that no errno names, the codes these messages always had.
 inline constexpr int kReadBeyondEndCode = 100;
 inline constexpr int kDiskFullCode = 101;
 
-// Reads the first 160 bytes of the file straight into the table. A short file raises
-// "Read beyond end of file" after filling what came. Only a missing file is created, with five
-// copies of defaultRecord(now), each copied into its place once it is written; a file that exists
-// but cannot be opened for writing raises "File access denied" and is left alone.
+// Reads the first 160 bytes of the file straight into the table; takes no lock, since every store
+// replaces the file whole. A short file raises "Read beyond end of file" after filling what came.
+// A file that may be read but not written is read all the same. Only a missing file is created,
+// under the lock, with five copies of defaultRecord(now), each copied into its place once it is
+// written; when another copy of the game made it first, that file is read. A symbolic link is
+// followed, and a dangling one gets its target made.
 // Every failure throws EInOutError: ErrorCode is the errno, or one of the codes above. A missing
 // directory on the way shows as "Invalid filename", the old "path not found".
 LoadOutcome loadHiscores(const QString &path, HiscoreTable &table, double now);
 
-// Replaces the file with the table's 160 bytes: written beside it, flushed, then renamed over it,
-// so a failure at any point leaves the old file whole. An existing file the player may not write
-// raises "File access denied" and stays as it is; its permission bits pass to the new file.
-// When only the directory is closed to the player, the file is overwritten in place.
-void storeHiscores(const QString &path, const HiscoreTable &table);
+// Reads the whole table as it is on disk, raising nothing and creating nothing; false, with the
+// table as it was, when the file cannot be read in full.
+bool readHiscores(const QString &path, HiscoreTable &table);
+
+// Replaces the file (a link's target) with the table's 160 bytes, under the lock: written beside
+// it, flushed, then renamed over it, so a failure at any point leaves the old file whole. An
+// existing file the player may not write raises "File access denied" and stays as it is; its
+// permission bits pass to the new file. When only the directory is closed to the player, the file
+// is overwritten in place.
+void storeHiscores(const QString &path, const HiscoreTable &table,
+                   std::chrono::milliseconds patience = kLockPatience);
+
+// The new entry as one step under the lock: the table as it is on disk now, the entry at its place
+// in that table, the store, and the read-back into table. When the file is missing or short, the
+// table passed in is the one the entry goes into. Returns the place taken, or nullopt when the
+// total no longer enters the table on disk: then table is that table and nothing is stored.
+// Whatever fails, table is left as it was and the file holds its old table.
+std::optional<quint8> storeEntry(const QString &path, HiscoreTable &table, const QString &name, quint16 total,
+                                 double now, std::chrono::milliseconds patience = kLockPatience);
 
 // The table as the file's bytes.
 QByteArray tableBytes(const HiscoreTable &table);

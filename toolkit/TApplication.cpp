@@ -1,12 +1,19 @@
 // The application object and the error box that every event handler's escaping error ends in.
 #include "toolkit/TApplication.h"
 
-#include "toolkit/Exception.h"
+#include "errors/Exception.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QMessageBox>
+#include <QSocketNotifier>
+#include <array>
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
 #include <fontconfig/fontconfig.h>
 #include <thread>
+#include <unistd.h>
 
 TApplication *Application = nullptr;
 
@@ -22,6 +29,76 @@ QString applicationTitle()
 {
     return Application ? Application->Title() : QCoreApplication::applicationName();
 }
+
+// The write end of the pipe that carries a termination signal into the message loop.
+volatile sig_atomic_t signalPipeWriteEnd = -1;
+
+void forwardSignal(int)
+{
+    const int saved = errno;
+    const char byte = 1;
+    if (::write(signalPipeWriteEnd, &byte, 1) < 0) {
+        // A full pipe already holds a close request.
+    }
+    errno = saved;
+}
+
+// While the loop runs, a request to end the program (logout, kill, Ctrl+C) closes the main form
+// like the form's own Close: the handler only writes to a pipe, and the loop reads it.
+class CloseOnSignals {
+public:
+    explicit CloseOnSignals(TForm *form)
+    {
+        if (::pipe2(m_pipe.data(), O_CLOEXEC | O_NONBLOCK) != 0)
+            return;
+        signalPipeWriteEnd = m_pipe[1];
+        m_notifier = std::make_unique<QSocketNotifier>(m_pipe[0], QSocketNotifier::Read);
+        QObject::connect(m_notifier.get(), &QSocketNotifier::activated, [this, form] {
+            char buffer[16];
+            while (::read(m_pipe[0], buffer, sizeof buffer) > 0) {
+            }
+            // An open error box would hold its own loop, and the program, until someone clicks OK.
+            while (QWidget *modal = QApplication::activeModalWidget()) {
+                if (auto *dialog = qobject_cast<QDialog *>(modal))
+                    dialog->reject();
+                else
+                    modal->close();
+                if (QApplication::activeModalWidget() == modal)
+                    break;
+            }
+            form->Close();
+        });
+        struct sigaction action = {};
+        action.sa_handler = forwardSignal;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESTART;
+        for (size_t i = 0; i < kSignals.size(); ++i) {
+            ::sigaction(kSignals[i], nullptr, &m_previous[i]);
+            // A signal ignored when the program started (nohup, a background job) stays ignored.
+            if (m_previous[i].sa_handler != SIG_IGN)
+                ::sigaction(kSignals[i], &action, nullptr);
+        }
+    }
+    ~CloseOnSignals()
+    {
+        if (!m_notifier)
+            return;
+        for (size_t i = 0; i < kSignals.size(); ++i)
+            ::sigaction(kSignals[i], &m_previous[i], nullptr);
+        signalPipeWriteEnd = -1;
+        m_notifier.reset();
+        ::close(m_pipe[0]);
+        ::close(m_pipe[1]);
+    }
+    CloseOnSignals(const CloseOnSignals &) = delete;
+    CloseOnSignals &operator=(const CloseOnSignals &) = delete;
+
+private:
+    static constexpr std::array<int, 3> kSignals{SIGTERM, SIGINT, SIGHUP};
+    std::array<int, 2> m_pipe{-1, -1};
+    std::array<struct sigaction, 3> m_previous{};
+    std::unique_ptr<QSocketNotifier> m_notifier;
+};
 
 } // namespace
 
@@ -58,6 +135,7 @@ int TApplication::Run()
 {
     if (!m_mainForm)
         return 0;
+    const CloseOnSignals closeOnSignals(m_mainForm);
     m_mainForm->Show();
     QApplication::exec();
     return 0;

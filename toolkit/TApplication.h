@@ -32,6 +32,7 @@ public:
     TForm *MainForm() const { return m_mainForm; }
 
     // Shows the main form and processes messages until it closes; returns the exit code, 0.
+    // SIGTERM, SIGINT and SIGHUP close the main form the way its own Close does, from the loop.
     int Run();
 
     // Runs an event handler; an error that escapes it is shown in the error box and the program goes on.

@@ -12,6 +12,7 @@
 
 #include <QDesktopServices>
 #include <QUrl>
+#include <cerrno>
 #include <chrono>
 
 TForm1 *Form1 = nullptr;
@@ -277,6 +278,13 @@ void TForm1::GameOver()
     Timer1->setEnabled(false);
     lblYourScore->setCaption(QStringLiteral("Your score: ") + QString::number(State.Total));
     setTilesVisible(false);
+    // Another copy of the game may have stored totals since this one read the file. Only a reader:
+    // no lock, no error box, and the labels change only when the file holds something new.
+    hiscore::HiscoreTable onDisk = Hiscores;
+    if (hiscore::readHiscores(kHiscoreFileName, onDisk) && onDisk != Hiscores) {
+        Hiscores = onDisk;
+        showHiscores();
+    }
     if (const auto place = hiscore::findPlace(Hiscores, State.Total)) {
         State.HiscorePlace = *place;
         playSound(QStringLiteral("hiscore"));
@@ -291,24 +299,45 @@ void TForm1::GameOver()
 
 void TForm1::btnHiscoClick(TObject *)
 {
-    if (State.HiscorePlace < 1 || State.HiscorePlace > 5)
+    if (State.HiscorePlace < 1 || State.HiscorePlace > hiscore::kPlaces)
         return;
-    hiscore::insertEntry(Hiscores, State.HiscorePlace, eHisco->Text(), State.Total, hiscore::currentDateTime());
+    // A store that fails raises here: the entry stays open, and the table is as it was, so that
+    // the next OK enters the name once.
     HiscoreFile(true);
     lblHisco->setVisible(false);
     eHisco->setVisible(false);
     btnHisco->setVisible(false);
+    if (State.HiscorePlace == 0) {
+        // Better totals from another copy filled the table meanwhile: the game ends as one whose
+        // total found no place, with the score still shown beside the table.
+        playSound(QStringLiteral("ending"));
+        return;
+    }
     lblYourScore->setVisible(false);
     Bevel2->setVisible(false);
 }
 
 void TForm1::HiscoreFile(bool Save)
 {
-    if (Save)
-        hiscore::storeHiscores(kHiscoreFileName, Hiscores);
-    const double now = hiscore::currentDateTime();
-    if (hiscore::loadHiscores(kHiscoreFileName, Hiscores, now) == hiscore::LoadOutcome::ReadFromFile)
+    if (Save) {
+        // The entry goes into the table as it is on disk now, under the file's lock; Hiscores and
+        // the place change only once the file holds it.
+        hiscore::HiscoreTable table = Hiscores;
+        const auto place = hiscore::storeEntry(kHiscoreFileName, table, eHisco->Text(), State.Total,
+                                               hiscore::currentDateTime());
+        State.HiscorePlace = place.value_or(0);
+        Hiscores = table;
         showHiscores();
+        return;
+    }
+    const double now = hiscore::currentDateTime();
+    const hiscore::LoadOutcome outcome = hiscore::loadHiscores(kHiscoreFileName, Hiscores, now);
+    if (outcome == hiscore::LoadOutcome::CreatedWithDefaults)
+        return;
+    showHiscores();
+    // The table shows, but no name can be stored in it.
+    if (outcome == hiscore::LoadOutcome::ReadOnlyFile)
+        throw hiscore::ioError(EACCES);
 }
 
 void TForm1::showHiscores()

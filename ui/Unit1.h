@@ -67,6 +67,8 @@ public:
     void FormKeyDown(TObject *Sender, int &Key, Qt::KeyboardModifiers Shift);
     void NewTurn();
     void GameOver();
+    // Save: enters the name box's total into the table as it is on disk; HiscorePlace becomes the
+    // place taken, 0 when better totals left none. Either way the file is then shown.
     void HiscoreFile(bool Save);
 
     // Where sounds go; without a player the game is silent.

@@ -1,6 +1,7 @@
 """End to end: the built game in a real X server, looked at and clicked like a player would."""
 import os
 import shutil
+import signal
 import struct
 import unittest
 
@@ -125,6 +126,19 @@ class HiscoreEntryTest(GameSession):
         self.assertGreater(count_colour(paused, (24, 272, 330, 303), NAME_GREY, 40), 50)
         self.assertIsNotNone(ImageChops.difference(first_row, second_row).getbbox(),
                              "the first row should show the new name, not Mirelo")
+
+    def test_sigterm_with_the_name_box_open_ends_the_game_like_exit_and_leaves_the_file(self):
+        game = self.start()
+        self.play_to_the_end(game)
+        path = os.path.join(self.workdir, "HISCORE.DAT")
+        with open(path, "rb") as stored:
+            before = stored.read()
+        game.type("Ada")
+        game.process.send_signal(signal.SIGTERM)
+        self.assertEqual(game.wait_exit(), 0)  # a signal's death would be -15
+        with open(path, "rb") as stored:
+            self.assertEqual(stored.read(), before)
+        self.assertEqual(len(before), 160)
 
 
 if __name__ == "__main__":

@@ -41,7 +41,7 @@ TEST_F(HiscoreFile, MissingFileIsCreatedWithFiveDefaultRecords)
     const QByteArray record = recordBytes(6, "Mirelo", "e8 03", kNow);
     EXPECT_EQ(readFile(path()).toHex(' '), record.repeated(5).toHex(' '));
     EXPECT_EQ(tableBytes(table).toHex(' '), record.repeated(5).toHex(' '));
-    EXPECT_EQ(entriesOf(m_dir.path()), QStringList{"HISCORE.DAT"});
+    EXPECT_EQ(entriesOf(m_dir.path()), (QStringList{"HISCORE.DAT", "HISCORE.DAT.lock"}));
 
     // The next load reads what was created.
     HiscoreTable again{};
@@ -124,17 +124,68 @@ TEST_F(HiscoreFile, StoreWritesTheTableAndKeepsThePermissionBits)
     struct stat st;
     ASSERT_EQ(stat(QFile::encodeName(path()).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
-    EXPECT_EQ(entriesOf(m_dir.path()), QStringList{"HISCORE.DAT"});
+    EXPECT_EQ(entriesOf(m_dir.path()), (QStringList{"HISCORE.DAT", "HISCORE.DAT.lock"}));
 }
 
-TEST_F(HiscoreFile, StoreWritesThroughASymbolicLink)
+// Symbolic links are followed, never replaced: the load reads (or creates) the link's target,
+// the store writes the target beside it, and a target that cannot be reached says why.
+struct LinkCase {
+    const char *label;
+    const char *linkTarget; // what HISCORE.DAT points at, relative to the temporary directory
+    const char *file;       // where the table really lies; nullptr when it can never be made
+    bool fileExists;
+    const char *message;    // of the load and the store; nullptr when both succeed
+};
+
+class LinkedFile : public HiscoreFile, public testing::WithParamInterface<LinkCase> {};
+
+TEST_P(LinkedFile, IsFollowedAndTheLinkStays)
 {
-    writeFile(path("scores.bin"), QByteArray(kFileSize, '\0'));
-    ASSERT_EQ(symlink("scores.bin", QFile::encodeName(path()).constData()), 0);
-    storeHiscores(path(), tableFromBytes(fiveRecords()));
+    const LinkCase &row = GetParam();
+    QDir(m_dir.path()).mkpath("real/deeper");
+    ASSERT_EQ(symlink("real/deeper/hop", QFile::encodeName(path("via")).constData()), 0);
+    ASSERT_EQ(symlink("../scores.bin", QFile::encodeName(path("real/deeper/hop")).constData()), 0);
+    if (row.fileExists)
+        writeFile(path(row.file), fiveRecords());
+    ASSERT_EQ(symlink(row.linkTarget, QFile::encodeName(path()).constData()), 0);
+    const QString linkBefore = QFileInfo(path()).symLinkTarget();
+
+    HiscoreTable table{};
+    const auto message = [](auto action) {
+        try {
+            action();
+            return QString();
+        } catch (const EInOutError &e) {
+            return e.Message;
+        }
+    };
+    const QString load = message([&] { loadHiscores(path(), table, kNowValue); });
+    const QString store = message([&] { storeHiscores(path(), tableFromBytes(QByteArray(kFileSize, '\x11'))); });
+    EXPECT_EQ(load, row.message ? QString::fromLatin1(row.message) : QString());
+    EXPECT_EQ(store, row.message ? QString::fromLatin1(row.message) : QString());
+
     EXPECT_TRUE(QFileInfo(path()).isSymLink());
-    EXPECT_EQ(readFile(path("scores.bin")), fiveRecords());
+    EXPECT_EQ(QFileInfo(path()).symLinkTarget(), linkBefore);
+    if (!row.file) {
+        EXPECT_EQ(entriesOf(m_dir.path()), (QStringList{"HISCORE.DAT", "real", "via"}));
+        return;
+    }
+    const QByteArray loaded = row.fileExists ? fiveRecords() : recordBytes(6, "Mirelo", "e8 03", kNow).repeated(5);
+    EXPECT_EQ(tableBytes(table).toHex(' '), loaded.toHex(' '));
+    EXPECT_EQ(readFile(path(row.file)), QByteArray(kFileSize, '\x11'));
+    // The lock lies beside the file it guards, not beside the link.
+    EXPECT_TRUE(QFileInfo::exists(path(row.file) + ".lock"));
+    EXPECT_FALSE(QFileInfo::exists(path("HISCORE.DAT.lock")));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Links, LinkedFile,
+    testing::Values(LinkCase{"ToAFile", "real/scores.bin", "real/scores.bin", true, nullptr},
+                    LinkCase{"ThroughTwoRelativeLinks", "via", "real/scores.bin", true, nullptr},
+                    LinkCase{"Dangling", "real/scores.bin", "real/scores.bin", false, nullptr},
+                    LinkCase{"IntoAMissingDirectory", "gone/scores.bin", nullptr, false, "Invalid filename"},
+                    LinkCase{"ToItself", "HISCORE.DAT", nullptr, false, "Invalid filename"}),
+    [](const testing::TestParamInfo<LinkCase> &info) { return info.param.label; });
 
 // A place that fails to open by its path gives the message the player reads, and nothing is made.
 struct PathCase {
@@ -165,7 +216,10 @@ TEST_P(BadPath, RaisesItsMessageAndChangesNothing)
         }
     }
     EXPECT_EQ(tableBytes(table), fiveRecords());
-    EXPECT_EQ(entriesOf(m_dir.path()), before);
+    // A store may leave its lock file, and nothing else.
+    QStringList after = entriesOf(m_dir.path());
+    after.removeAll("HISCORE.DAT.lock");
+    EXPECT_EQ(after, before);
 }
 
 INSTANTIATE_TEST_SUITE_P(

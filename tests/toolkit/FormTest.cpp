@@ -1,5 +1,5 @@
-// Forms and the application object: fixed frame, OnShow, placement and the default error box.
-#include "toolkit/Exception.h"
+// Forms and the application object: fixed frame, OnShow, placement, the default error box and the end signals.
+#include "errors/Exception.h"
 #include "toolkit/TApplication.h"
 #include "toolkit/TTimer.h"
 
@@ -10,6 +10,8 @@
 #include <QTimer>
 #include <QWindow>
 #include <gtest/gtest.h>
+
+#include <csignal>
 
 namespace {
 
@@ -141,6 +143,52 @@ TEST(FormTest, AnErrorInOnShowStillShowsTheWindow)
     ASSERT_EQ(recorder.boxes.size(), 1u);
     EXPECT_EQ(recorder.boxes[0].second, QStringLiteral("File not found."));
     EXPECT_TRUE(visibleAtBox);
+}
+
+struct CloseEventCounter : QObject {
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        closes += event->type() == QEvent::Close;
+        return false;
+    }
+    int closes = 0;
+};
+
+// A logout, kill or Ctrl+C closes the main form the way Close does, from the message loop, also
+// while an error box holds a loop of its own; Run then returns 0 as after Exit.
+TEST(FormTest, EndSignalsCloseTheMainFormAndRunReturnsZero)
+{
+    struct Case {
+        int signal;
+        bool errorBoxOpen;
+    };
+    for (const Case c : {Case{SIGTERM, false}, Case{SIGINT, false}, Case{SIGHUP, false}, Case{SIGTERM, true}}) {
+        SCOPED_TRACE(std::string(strsignal(c.signal)) + (c.errorBoxOpen ? " with an error box open" : ""));
+        int argc = 0;
+        TApplication application(argc, nullptr);
+        TForm *form = nullptr;
+        application.CreateForm(form);
+        form->setClientSize(100, 100);
+        CloseEventCounter counter;
+        form->widget()->installEventFilter(&counter);
+        bool boxWasOpen = false;
+        QTimer::singleShot(0, [&] {
+            if (!c.errorBoxOpen) {
+                raise(c.signal);
+                return;
+            }
+            QTimer::singleShot(0, [&] {
+                QTRY_VERIFY(QApplication::activeModalWidget() != nullptr);
+                boxWasOpen = true;
+                raise(c.signal);
+            });
+            TApplication::handleEvent([] { throw EInOutError(QStringLiteral("Disk full"), 101); });
+        });
+        EXPECT_EQ(application.Run(), 0);
+        EXPECT_EQ(counter.closes, 1);
+        EXPECT_FALSE(form->widget()->isVisible());
+        EXPECT_EQ(boxWasOpen, c.errorBoxOpen);
+    }
 }
 
 } // namespace

@@ -6,6 +6,12 @@
 
 #include <QFile>
 #include <cmath>
+#include <cstring>
+#include <fcntl.h>
+#include <optional>
+#include <sys/file.h>
+#include <sys/mount.h>
+#include <unistd.h>
 
 namespace {
 
@@ -169,23 +175,237 @@ TEST_F(HallOfFameTest, AShortFileGivesReadBeyondEndAndIsLeftForTheNextStore)
     EXPECT_EQ(form->name1->Caption(), QStringLiteral("Mirelo"));
 }
 
-TEST_F(HallOfFameTest, AFailedStoreKeepsTheEntryOpen)
+// A small tmpfs mounted on a directory for the length of a test: a disk that can fill up or turn
+// read-only. Needs root and a sandbox that allows mounts.
+class ScratchDisk {
+public:
+    explicit ScratchDisk(const QString &dir) : m_dir(QFile::encodeName(dir))
+    {
+        QDir().mkpath(dir);
+        m_mounted = mount("tmpfs", m_dir.constData(), "tmpfs", 0, "size=64k") == 0;
+    }
+    ~ScratchDisk()
+    {
+        if (m_mounted)
+            umount2(m_dir.constData(), MNT_DETACH);
+    }
+    ScratchDisk(const ScratchDisk &) = delete;
+    ScratchDisk &operator=(const ScratchDisk &) = delete;
+
+    bool mounted() const { return m_mounted; }
+    bool makeReadOnly() { return mount(nullptr, m_dir.constData(), nullptr, MS_REMOUNT | MS_RDONLY, "size=64k") == 0; }
+    void fill()
+    {
+        const int fd = open((m_dir + "/filler").constData(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+        const QByteArray block(4096, 'f');
+        while (write(fd, block.constData(), size_t(block.size())) > 0) {
+        }
+        while (write(fd, "f", 1) > 0) {
+        }
+        close(fd);
+    }
+    void makeRoom() { unlink((m_dir + "/filler").constData()); }
+
+private:
+    QByteArray m_dir;
+    bool m_mounted = false;
+};
+
+const double kDay = 43831.5; // 2020-01-01 12:00
+
+HiscoreTable fiveOf(std::initializer_list<std::pair<const char *, quint16>> rows)
 {
+    HiscoreTable table{};
+    size_t place = 0;
+    for (const auto &[name, total] : rows)
+        table[place++] = record(QString::fromLatin1(name), total, kDay);
+    return table;
+}
+
+QStringList shownNames(const std::array<TLabel *, 5> &labels)
+{
+    QStringList out;
+    for (TLabel *label : labels)
+        out << label->Caption();
+    return out;
+}
+
+QStringList storedNames()
+{
+    QStringList out;
+    const QByteArray bytes = fileBytes();
+    for (int place = 0; place < 5 && bytes.size() == 160; ++place) {
+        THiscore r;
+        std::memcpy(&r, bytes.constData() + place * 32, 32);
+        out << hiscore::nameText(r);
+    }
+    return out;
+}
+
+const HiscoreTable kFalling = fiveOf({{"Erik", 5000}, {"Dora", 4000}, {"Cili", 3000}, {"Bela", 2000}, {"Anna", 1000}});
+
+// Whatever keeps OK from storing: the message, then a retry once it is gone, which enters the
+// name once. The table, its labels and the file stay as they were in between.
+struct Blocker {
+    const char *label;
+    const char *message;
+    bool needsScratchDisk;
+};
+
+class FailedOk : public HallOfFameTest, public testing::WithParamInterface<Blocker> {};
+
+TEST_P(FailedOk, ChangesNothingAndTheRetryEntersTheNameOnce)
+{
+    const Blocker &row = GetParam();
+    const QString play = dir() + "/play";
+    std::optional<ScratchDisk> disk;
+    if (row.needsScratchDisk) {
+        disk.emplace(play);
+        if (!disk->mounted())
+            GTEST_SKIP() << "cannot mount a tmpfs here (needs root and a sandbox that allows it)";
+    } else {
+        QDir().mkpath(play);
+    }
+    QDir::setCurrent(play);
+    writeFile(hiscore::tableBytes(kFalling));
+    createForm();
     show();
     QApplication::setActiveWindow(form->widget());
-    finishGameWith(5000);
-    ASSERT_TRUE(form->btnHisco->Visible());
-    QFile::remove(QStringLiteral("HISCORE.DAT"));
-    ASSERT_TRUE(QDir(dir()).mkdir(QStringLiteral("HISCORE.DAT"))); // now no store can succeed
+    finishGameWith(3500);
+    ASSERT_EQ(form->State.HiscorePlace, 3);
+    const QByteArray before = fileBytes();
+
+    int holder = -1;
+    const auto block = [&] {
+        if (row.needsScratchDisk) {
+            disk->fill();
+        } else if (QByteArray(row.label) == "LockHeld") {
+            holder = open("HISCORE.DAT.lock", O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+            ASSERT_EQ(flock(holder, LOCK_EX), 0);
+        } else {
+            QFile::remove("HISCORE.DAT");
+            ASSERT_TRUE(QDir(play).mkdir("HISCORE.DAT"));
+        }
+    };
+    const auto unblock = [&] {
+        if (row.needsScratchDisk) {
+            disk->makeRoom();
+        } else if (holder >= 0) {
+            close(holder);
+        } else {
+            QDir(play).rmdir("HISCORE.DAT");
+            writeFile(before);
+        }
+    };
+
+    block();
     form->eHisco->setText(QStringLiteral("Ada"));
     QTest::mouseClick(form->btnHisco->widget(), Qt::LeftButton);
+    EXPECT_EQ(errors, std::vector<QString>{QString::fromLatin1(row.message)});
+    for (TControl *control : std::initializer_list<TControl *>{form->lblHisco, form->eHisco, form->btnHisco,
+                                                               form->lblYourScore, form->Bevel2})
+        EXPECT_TRUE(control->Visible()) << control->Name().toStdString();
+    EXPECT_EQ(form->Hiscores, kFalling);
+    EXPECT_EQ(shownNames(names()), (QStringList{"Erik", "Dora", "Cili", "Bela", "Anna"}));
+    unblock();
+    EXPECT_EQ(fileBytes(), before);
+
+    QTest::mouseClick(form->btnHisco->widget(), Qt::LeftButton);
+    EXPECT_EQ(errors.size(), 1u);
+    const QStringList after{"Erik", "Dora", "Ada", "Cili", "Bela"};
+    EXPECT_EQ(storedNames(), after);
+    EXPECT_EQ(shownNames(names()), after);
+    EXPECT_FALSE(form->btnHisco->Visible());
+    QDir::setCurrent(dir());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Blockers, FailedOk,
+    testing::Values(Blocker{"DirectoryInTheWay", "File access denied.", false},
+                    Blocker{"LockHeld", "The high-score file is in use by another program; try again.", false},
+                    Blocker{"FullDisk", "Disk full.", true}),
+    [](const testing::TestParamInfo<Blocker> &info) { return info.param.label; });
+
+// Another copy of the game, or any program, writes the file while this game runs: the end of the
+// game and OK both go by the file as it is then.
+struct OtherWriter {
+    const char *label;
+    bool beforeTheLastHit; // else while the name box is open
+    HiscoreTable written;
+    QStringList stored;    // the names in the file afterwards
+    bool entered;
+};
+
+class FileWrittenMeanwhile : public HallOfFameTest, public testing::WithParamInterface<OtherWriter> {};
+
+TEST_P(FileWrittenMeanwhile, TheEntryGoesIntoTheTableOnDisk)
+{
+    const OtherWriter &row = GetParam();
+    show();
+    QApplication::setActiveWindow(form->widget());
+    form->eHisco->setText(QStringLiteral("Bravo"));
+    while (form->State.TurnNo < 15)
+        clickTwin();
+    form->State.Total = 0;
+    form->State.Points = 6050;
+    if (row.beforeTheLastHit)
+        writeFile(hiscore::tableBytes(row.written));
+    clickTwin();
+    if (!row.beforeTheLastHit) {
+        ASSERT_TRUE(form->btnHisco->Visible());
+        writeFile(hiscore::tableBytes(row.written));
+        QTest::mouseClick(form->btnHisco->widget(), Qt::LeftButton);
+    }
+    EXPECT_TRUE(errors.empty());
+    EXPECT_EQ(storedNames(), row.stored);
+    EXPECT_EQ(shownNames(names()), row.stored);
+    EXPECT_FALSE(form->btnHisco->Visible());
+    EXPECT_FALSE(form->eHisco->Visible());
+    // A total the table no longer takes stays shown, as at the end of any game without a place.
+    EXPECT_EQ(form->lblYourScore->Visible(), !row.entered);
+    EXPECT_EQ(sounds.back(), row.entered ? QStringLiteral("hiscore") : QStringLiteral("ending"));
+    if (!row.entered)
+        EXPECT_EQ(fileBytes(), hiscore::tableBytes(row.written));
+}
+
+const HiscoreTable kAlphaFirst = fiveOf({{"Alpha", 9100}, {"Mirelo", 1000}, {"Mirelo", 1000}, {"Mirelo", 1000},
+                                         {"Mirelo", 1000}});
+const HiscoreTable kAllBetter = fiveOf({{"V", 9000}, {"W", 8000}, {"X", 7000}, {"Y", 6500}, {"Z", 6100}});
+
+INSTANTIATE_TEST_SUITE_P(
+    Writers, FileWrittenMeanwhile,
+    testing::Values(OtherWriter{"AnotherCopyStoredItsEntry", false, kAlphaFirst,
+                                {"Alpha", "Bravo", "Mirelo", "Mirelo", "Mirelo"}, true},
+                    OtherWriter{"ARewriteFiveRecordsLong", false, kFalling, {"Bravo", "Erik", "Dora", "Cili", "Bela"},
+                                true},
+                    OtherWriter{"BetterTotalsWhileTheNameBoxWasOpen", false, kAllBetter, {"V", "W", "X", "Y", "Z"},
+                                false},
+                    OtherWriter{"BetterTotalsBeforeTheGameEnded", true, kAllBetter, {"V", "W", "X", "Y", "Z"}, false}),
+    [](const testing::TestParamInfo<OtherWriter> &info) { return info.param.label; });
+
+// A file the game may read but not write: its table shows, and every store says why it fails.
+TEST_F(HallOfFameTest, AReadOnlyFileShowsItsTableAndRefusesTheEntry)
+{
+    ScratchDisk disk(dir() + "/play");
+    if (!disk.mounted())
+        GTEST_SKIP() << "cannot mount a tmpfs here (needs root and a sandbox that allows it)";
+    QDir::setCurrent(dir() + "/play");
+    writeFile(hiscore::tableBytes(kFalling));
+    ASSERT_TRUE(disk.makeReadOnly());
+    createForm();
+    show();
     EXPECT_EQ(errors, std::vector<QString>{QStringLiteral("File access denied.")});
-    EXPECT_TRUE(form->lblHisco->Visible());
-    EXPECT_TRUE(form->eHisco->Visible());
+    EXPECT_EQ(shownNames(names()), (QStringList{"Erik", "Dora", "Cili", "Bela", "Anna"}));
+    EXPECT_EQ(form->score1->Caption(), QStringLiteral("5000"));
+
+    QApplication::setActiveWindow(form->widget());
+    finishGameWith(4500);
+    ASSERT_EQ(form->State.HiscorePlace, 2);
+    QTest::mouseClick(form->btnHisco->widget(), Qt::LeftButton);
+    EXPECT_EQ(errors, (std::vector<QString>{QStringLiteral("File access denied."), QStringLiteral("File access denied.")}));
     EXPECT_TRUE(form->btnHisco->Visible());
-    EXPECT_TRUE(form->lblYourScore->Visible());
-    EXPECT_EQ(hiscore::nameText(form->Hiscores[0]), QStringLiteral("Ada")); // the table holds the entry
-    EXPECT_EQ(form->name1->Caption(), QStringLiteral("Mirelo"));             // the labels were not refreshed
+    EXPECT_EQ(fileBytes(), hiscore::tableBytes(kFalling));
+    QDir::setCurrent(dir());
 }
 
 } // namespace

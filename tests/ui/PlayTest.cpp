@@ -1,6 +1,7 @@
 // Playing: clicks and their scoring, the turn clock and Pause, and the end of a game.
 #include "FormFixture.h"
 
+#include "hiscore/HiscoreFile.h"
 #include "hiscore/THiscore.h"
 
 namespace {
@@ -26,10 +27,12 @@ protected:
                     return {row, column};
         return {0, 0};
     }
+    // The end of a game reads the file again, so the table goes to the file as well.
     void setTableScores(std::array<quint16, 5> scores)
     {
         for (size_t i = 0; i < 5; ++i)
             hiscore::setScore(form->Hiscores[i], scores[i]);
+        hiscore::storeHiscores(QStringLiteral("HISCORE.DAT"), form->Hiscores);
     }
     // Plays to the fifteenth turn and sets the total that its hit will reach.
     void reachLastTurnWithTotal(quint16 total)

@@ -1,13 +1,14 @@
 // The errors that event handlers raise and the application object shows in its error box.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <exception>
 
 class Exception : public std::exception {
 public:
-    explicit Exception(QString message) : Message(std::move(message)), m_what(Message.toUtf8()) {}
-    const char *what() const noexcept override { return m_what.constData(); }
+    explicit Exception(QString message);
+    const char *what() const noexcept override;
 
     QString Message;
 
@@ -18,7 +19,7 @@ private:
 // A failed file operation; ErrorCode is the system's error number (or 0 when none applies).
 class EInOutError : public Exception {
 public:
-    EInOutError(QString message, int errorCode) : Exception(std::move(message)), ErrorCode(errorCode) {}
+    EInOutError(QString message, int errorCode);
 
     int ErrorCode;
 };

@@ -1,0 +1,77 @@
+// Taking the score file's lock: the lock file, its fallbacks, and a bounded wait.
+#include "hiscore/HiscoreLock.h"
+
+#include "errors/Exception.h"
+#include "hiscore/AtomicFile.h"
+#include "hiscore/HiscoreFile.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <thread>
+#include <unistd.h>
+
+namespace hiscore {
+
+namespace {
+
+int openLockFile(const QByteArray &target)
+{
+    const QByteArray path = lockFileOf(target);
+    int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
+    if (fd >= 0)
+        return fd;
+    const int e = errno;
+    if (e == ENOENT)
+        throw EInOutError(QStringLiteral("Invalid filename"), e);
+    if (!isAccessError(e))
+        throw ioError(e);
+    // A lock file that another player made, or none and no room for one: flock needs no write access.
+    fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        fd = ::open(target.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0)
+        throw ioError(errno == ENOENT ? e : errno);
+    return fd;
+}
+
+} // namespace
+
+QByteArray lockFileOf(const QByteArray &target)
+{
+    return target + ".lock";
+}
+
+HiscoreLock::HiscoreLock(const QByteArray &target, std::chrono::milliseconds patience)
+    : m_fd(openLockFile(target))
+{
+    // flock, not fcntl: an fcntl lock would go when the store closes any other descriptor of the
+    // table, as it does when the table is locked itself.
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    for (;;) {
+        if (::flock(m_fd, LOCK_EX | LOCK_NB) == 0)
+            return;
+        const int e = errno;
+        if (e == EINTR)
+            continue;
+        if (e != EWOULDBLOCK) {
+            // A file system without locks: the store still runs, as it did before there was a lock.
+            if (e == ENOLCK || e == EINVAL || e == EOPNOTSUPP || e == ENOSYS)
+                return;
+            ::close(m_fd);
+            throw ioError(e);
+        }
+        if (std::chrono::steady_clock::now() >= deadline) {
+            ::close(m_fd);
+            throw EInOutError(QStringLiteral("The high-score file is in use by another program; try again"), e);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+HiscoreLock::~HiscoreLock()
+{
+    ::close(m_fd); // closing the last descriptor of the open file releases the lock
+}
+
+} // namespace hiscore
