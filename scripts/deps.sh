@@ -8,7 +8,8 @@ bench=(libbenchmark-dev libxcb1-dev libxcb-damage0-dev)
 # Stand-ins for the layout's Georgia, Garamond and MS Sans Serif.
 fonts=(fonts-urw-base35 fonts-ebgaramond fonts-dejavu-core)
 test=(googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
-      xvfb xauth xdotool x11-utils x11-xserver-utils imagemagick python3 python3-pil)
+      xvfb xauth xdotool x11-utils x11-xserver-utils imagemagick python3 python3-pil
+      appstream desktop-file-utils libglib2.0-bin)
 
 wanted=()
 for group in "$@"; do
