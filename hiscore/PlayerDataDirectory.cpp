@@ -2,6 +2,8 @@
 #include "hiscore/PlayerDataDirectory.h"
 
 #include <cerrno>
+#include <cstdio>
+#include <string>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <system_error>
@@ -51,10 +53,15 @@ void copyWithoutReplacing(const fs::path &source, const fs::path &target)
     Descriptor in{::open(source.c_str(), O_RDONLY | O_CLOEXEC)};
     if (in.fd < 0)
         fail(errno, "cannot read", source);
-    std::string temporary = target.string() + ".XXXXXX";
-    Descriptor out{::mkostemp(temporary.data(), O_CLOEXEC)};
-    if (out.fd < 0)
-        fail(errno, "cannot create", fs::path(temporary));
+    // Mode 0666 under the umask, like the files the game stores itself.
+    std::string temporary;
+    Descriptor out{-1};
+    for (int attempt = 0; out.fd < 0; ++attempt) {
+        temporary = target.string() + ".copy" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
+        out.fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (out.fd < 0 && (errno != EEXIST || attempt == 99))
+            fail(errno, "cannot create", fs::path(temporary));
+    }
     auto abandon = [&](int error, const std::string &what, const fs::path &path) {
         ::unlink(temporary.c_str());
         fail(error, what, path);
@@ -79,12 +86,16 @@ void copyWithoutReplacing(const fs::path &source, const fs::path &target)
             done += put;
         }
     }
-    // mkostemp makes 0600; the game's own stores give the file the usual mode.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    if (::fchmod(out.fd, 0666 & ~mask) != 0 || ::fsync(out.fd) != 0)
+    if (::fsync(out.fd) != 0)
         abandon(errno, "cannot write", fs::path(temporary));
-    if (::link(temporary.c_str(), target.c_str()) != 0 && errno != EEXIST)
+    if (::link(temporary.c_str(), target.c_str()) == 0 || errno == EEXIST) {
+        ::unlink(temporary.c_str());
+        return;
+    }
+    // A file system without hard links still has a rename that refuses to replace.
+    if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0)
+        return;
+    if (errno != EEXIST)
         abandon(errno, "cannot create", target);
     ::unlink(temporary.c_str());
 }
