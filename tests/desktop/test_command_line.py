@@ -63,13 +63,14 @@ class CommandLineTest(unittest.TestCase):
                 self.assertIn(named, lines[0])
 
     def test_no_display_to_open_is_one_line_and_exit_1_not_an_abort(self):
-        cases = [
-            ("nothing set", without_display()),
-            ("a display that does not exist", without_display(DISPLAY=missing_display())),
-            ("a Wayland socket that does not exist", without_display(WAYLAND_DISPLAY="mirelo-none",
-                                                                      QT_QPA_PLATFORM="wayland")),
-        ]
-        with tempfile.TemporaryDirectory() as workdir:
+        with tempfile.TemporaryDirectory() as workdir, tempfile.TemporaryDirectory() as runtime:
+            cases = [
+                ("nothing set", without_display()),
+                ("a display that does not exist", without_display(DISPLAY=missing_display())),
+                # libwayland itself prints a line when XDG_RUNTIME_DIR is unset: give it an empty one.
+                ("a Wayland socket that does not exist",
+                 without_display(WAYLAND_DISPLAY="mirelo-none", QT_QPA_PLATFORM="wayland", XDG_RUNTIME_DIR=runtime)),
+            ]
             for name, env in cases:
                 with self.subTest(name):
                     done = run([], env, cwd=workdir)
