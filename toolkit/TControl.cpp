@@ -145,6 +145,8 @@ void TGraphicControl::boundsChanged(const QRect &old)
 TWinControl::TWinControl(TComponent *Owner, QWidget *widget) : TControl(Owner), m_widget(widget)
 {
     m_widget->setAttribute(Qt::WA_DeleteOnClose, false);
+    // Pinned here rather than inherited from the parent, which the widget gets only later.
+    m_widget->setPalette(systemPalette());
 }
 
 TWinControl::~TWinControl()

@@ -1,6 +1,7 @@
 // The component tree: painted controls drawn by their windowed parent, windowed controls as Qt widgets.
 #pragma once
 
+#include "toolkit/SystemColors.h"
 #include "toolkit/TFont.h"
 
 #include <QColor>

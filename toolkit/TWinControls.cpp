@@ -47,16 +47,10 @@ private:
     const TEdit *m_edit;
 };
 
-// A check box that paints its parent's white behind the box, as it covers the footer picture.
+// A check box that fills its background (TCheckBox makes it white), as it covers the footer picture.
 class OpaqueCheckBox : public QCheckBox {
 public:
-    OpaqueCheckBox()
-    {
-        setAutoFillBackground(true);
-        QPalette p = palette();
-        p.setColor(QPalette::Window, Qt::white);
-        setPalette(p);
-    }
+    OpaqueCheckBox() { setAutoFillBackground(true); }
 };
 
 } // namespace
@@ -93,6 +87,10 @@ void TButton::Click()
 
 TCheckBox::TCheckBox(TComponent *Owner) : TWinControl(Owner, new OpaqueCheckBox)
 {
+    // The parent's white, behind the box.
+    QPalette palette = widget()->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    widget()->setPalette(palette);
     setTabStop(true);
 }
 

@@ -8,6 +8,7 @@
 #include "hiscore/HiscoreEntry.h"
 #include "hiscore/HiscoreFile.h"
 #include "ui/BuildInfo.h"
+#include "ui/FontFaces.h"
 
 #include <QDesktopServices>
 #include <QUrl>
@@ -28,6 +29,9 @@ std::uint32_t clockSeed()
 
 TForm1::TForm1(TComponent *Owner) : TForm(Owner), seedSource(clockSeed)
 {
+    // Before any component is made: every font of the window resolves through this table.
+    setFontFaces(windowFontFaces());
+    setFont(TFont{QStringLiteral("MS Sans Serif"), 11, 0, clWindowText()});
     setName(QStringLiteral("Form1"));
     setCaption(QStringLiteral("Mirelo"));
     setClientSize(803, 713);
@@ -71,11 +75,11 @@ void TForm1::FormShow(TObject *)
 
 void TForm1::buildRunTimeControls()
 {
-    for (int row = 1; row <= 4; ++row)
-        for (int column = 1; column <= 4; ++column) {
+    for (int row = 1; row <= game::kBoardSize; ++row)
+        for (int column = 1; column <= game::kBoardSize; ++column) {
             auto *tile = new TImage(this);
             tile->setParent(this);
-            tile->setBounds(160 * (column - 1), 160 * (row - 1), 160, 160);
+            tile->setBounds(kTileSize * (column - 1), kTileSize * (row - 1), kTileSize, kTileSize);
             tile->setName(QStringLiteral("k%1%2").arg(row).arg(column));
             tile->OnClick = [this](TObject *s) { TileClick(s); };
             Tiles[row - 1][column - 1] = tile;
@@ -129,8 +133,8 @@ void TForm1::NewTurn()
         for (TImage *tile : row)
             tile->Picture()->Clear();
     game::dealBoard(State, m_random);
-    for (int row = 1; row <= 4; ++row)
-        for (int column = 1; column <= 4; ++column)
+    for (int row = 1; row <= game::kBoardSize; ++row)
+        for (int column = 1; column <= game::kBoardSize; ++column)
             ImageList1->GetBitmap(State.cell(row, column), Tiles[row - 1][column - 1]->Picture()->Bitmap());
 }
 

@@ -42,10 +42,13 @@ public:
     TImageList *ImageList1 = nullptr, *ImageList2 = nullptr;
     TTimer *Timer1 = nullptr;
 
+    // A tile shows one board picture whole.
+    static constexpr int kTileSize = 160;
+
     // The controls FormShow builds.
-    std::array<std::array<TImage *, 4>, 4> Tiles{}; // [row - 1][column - 1]
-    std::array<TImage *, 15> TurnIcons{};
-    std::array<TLabel *, 15> TurnLabels{};
+    std::array<std::array<TImage *, game::kBoardSize>, game::kBoardSize> Tiles{}; // [row - 1][column - 1]
+    std::array<TImage *, game::kTurnsPerGame> TurnIcons{};
+    std::array<TLabel *, game::kTurnsPerGame> TurnLabels{};
 
     game::GameState State;
     hiscore::HiscoreTable Hiscores{};

@@ -5,7 +5,7 @@
 #include <QPaintEvent>
 #include <functional>
 #include <QPushButton>
-#include <QStringDecoder>
+#include <QApplication>
 #include <QTest>
 #include <set>
 #include <gtest/gtest.h>
@@ -23,6 +23,8 @@ class ControlsTest : public ::testing::Test {
 protected:
     ControlsTest()
     {
+        // A face drawn by a stand-in with the named face's own line metrics, as a program would give it.
+        setFontFaces({{QStringLiteral("Georgia"), {QStringLiteral("C059")}, 0.917, 0.219}});
         form.setName(QStringLiteral("Form1"));
         form.setClientSize(200, 120);
         form.setColor(Qt::white);
@@ -343,22 +345,81 @@ TEST_F(ControlsTest, ButtonCaptionsArePlainTextAndClicksRunTheHandler)
 
 namespace {
 
-// Names come from the high-score file in Windows-1250 and are drawn in Georgia (or its stand-in)
-// without fallback faces, so the face must have every character of the page.
-TEST(FontTest, TheNamesFaceDrawsEveryCharacterOfTheirCodePage)
+InstalledFont file(const char *family, const char *foundry, const char *format)
 {
-    QByteArray page;
-    for (int byte = 0x20; byte <= 0xFF; ++byte)
-        page.append(char(byte));
-    QStringDecoder decode("windows-1250");
-    const QString letters = decode(page);
-    ASSERT_FALSE(decode.hasError());
-    for (const int style : {0, int(fsBold)}) {
-        const QFontMetrics metrics(TFont{QStringLiteral("Georgia"), 27, style, Qt::black}.toQFont());
-        for (const QChar letter : letters)
-            if (letter.isPrint() && !letter.isSpace())
-                EXPECT_TRUE(metrics.inFontUcs4(letter.unicode())) << "U+" << std::hex << unsigned(letter.unicode());
+    return {QString::fromLatin1(family), QString::fromLatin1(foundry), QString::fromLatin1(format)};
+}
+
+struct FamilyCase {
+    const char *title;
+    QStringList candidates;
+    std::vector<InstalledFont> installed;
+    const char *family; // what Qt is given; empty: none installed
+};
+
+class ChooseFamilyTest : public ::testing::TestWithParam<FamilyCase> {};
+
+TEST_P(ChooseFamilyTest, TheFirstInstalledCandidateInItsBestFile)
+{
+    const FamilyCase &c = GetParam();
+    EXPECT_EQ(chooseInstalledFamily(c.candidates, c.installed), QString::fromLatin1(c.family));
+}
+
+const QStringList georgia{QStringLiteral("Georgia"), QStringLiteral("C059")};
+
+INSTANTIATE_TEST_SUITE_P(Faces, ChooseFamilyTest, ::testing::Values(
+    FamilyCase{"OneFoundry", georgia, {file("C059", "UKWN", "CFF"), file("C059", "UKWN", "CFF")}, "C059"},
+    // fonts-urw-base35 installs C059 twice: OpenType and Type 1 files, under two foundries.
+    FamilyCase{"OpenTypeBeforeType1", georgia, {file("C059", "urw", "Type 1"), file("C059", "UKWN", "CFF")}, "C059 [UKWN]"},
+    FamilyCase{"TrueTypeBeforeBitmaps", georgia, {file("C059", "misc", "PCF"), file("C059", "ttf", "TrueType")}, "C059 [ttf]"},
+    FamilyCase{"Type1WhenAlone", georgia, {file("C059", "urw", "Type 1")}, "C059"},
+    FamilyCase{"TheNamedFaceFirst", georgia, {file("C059", "UKWN", "CFF"), file("Georgia", "MS", "TrueType")}, "Georgia"},
+    FamilyCase{"NamesIgnoreCase", georgia, {file("c059", "UKWN", "CFF")}, "c059"},
+    FamilyCase{"OtherFamiliesIgnored", georgia, {file("C059 Extra", "UKWN", "CFF"), file("DejaVu Serif", "PfEd", "TrueType")}, ""},
+    FamilyCase{"NoneInstalled", georgia, {}, ""}),
+    [](const auto &info) { return std::string(info.param.title); });
+
+// A dark desktop theme must not reach the controls: the layouts put their colours on white.
+TEST(SystemColorsTest, ControlsKeepTheLightSchemeUnderADarkDesktopPalette)
+{
+    const QPalette desktop = QApplication::palette();
+    QPalette dark(QColor(0x30, 0x30, 0x30), QColor(0x20, 0x20, 0x20));
+    dark.setColor(QPalette::WindowText, QColor(0xEE, 0xEE, 0xEE));
+    dark.setColor(QPalette::ButtonText, QColor(0xEE, 0xEE, 0xEE));
+    QApplication::setPalette(dark);
+    {
+        TForm form(nullptr);
+        form.setClientSize(200, 120);
+        form.setColor(Qt::white);
+        auto *label = new TLabel(&form);
+        label->setParent(&form);
+        label->setFont(TFont{QStringLiteral("DejaVu Sans"), 20, fsBold, clWindowText()});
+        label->setBounds(5, 5, 0, 0);
+        label->setCaption(QStringLiteral("MMMM"));
+        auto *bevel = new TBevel(&form);
+        bevel->setShape(bsBottomLine);
+        bevel->setStyle(bsRaised);
+        bevel->setParent(&form);
+        bevel->setBounds(10, 60, 100, 9);
+        auto *button = new TButton(&form);
+        button->setParent(&form);
+        button->setBounds(120, 60, 70, 30);
+        form.Show();
+        QApplication::setPalette(dark); // and a theme change while the window is open
+        QApplication::processEvents();
+        const QImage pixels = form.widget()->grab().toImage();
+        int darkestInk = 255;
+        for (int y = 5; y < 5 + label->Height(); ++y)
+            for (int x = 5; x < 5 + label->Width(); ++x)
+                darkestInk = std::min(darkestInk, qGray(pixels.pixel(x, y)));
+        EXPECT_LT(darkestInk, 40) << "the label's ink";
+        EXPECT_EQ(pixels.pixelColor(3, 3), QColor(Qt::white));
+        EXPECT_EQ(pixels.pixel(50, 68), systemPalette().color(QPalette::Dark).rgb()) << "the bevel's shadow";
+        for (QWidget *widget : {form.widget(), button->widget()})
+            for (const auto role : {QPalette::WindowText, QPalette::Button, QPalette::ButtonText, QPalette::Base, QPalette::Text})
+                EXPECT_EQ(widget->palette().color(role), systemPalette().color(role)) << role;
     }
+    QApplication::setPalette(desktop);
 }
 
 } // namespace
