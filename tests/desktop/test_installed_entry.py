@@ -42,6 +42,9 @@ class InstalledEntryTest(unittest.TestCase):
         subprocess.run(["cmake", "--install", BUILD_DIR, "--prefix", cls.prefix], check=True,
                        capture_output=True, timeout=120)
         cls.entry = os.path.join(cls.prefix, "share", "applications", f"{APP_ID}.desktop")
+        entry = configparser.ConfigParser(interpolation=None)
+        entry.read(cls.entry)
+        cls.startup_wm_class = entry["Desktop Entry"]["StartupWMClass"]
         cls.server = XServer()
 
     @classmethod
@@ -68,7 +71,7 @@ class InstalledEntryTest(unittest.TestCase):
         self.assertTrue(os.path.isfile(os.path.join(self.prefix, "share", "man", "man6", "mirelo.6")))
 
     def launch(self, home, xdg_data_home):
-        """Starts the entry with gio as a menu would, from home; returns the game's process id."""
+        """Starts the entry with gio as a menu would, from home; returns the game's process and window ids."""
         env = dict(self.server.env, HOME=home, PATH=os.path.join(self.prefix, BINDIR) + os.pathsep + os.environ["PATH"])
         env.pop("XDG_DATA_HOME", None)
         if xdg_data_home:
@@ -83,8 +86,9 @@ class InstalledEntryTest(unittest.TestCase):
         while time.monotonic() < deadline:
             found = self.server.run("xdotool", "search", "--onlyvisible", "--name", "^Mirelo$", check=False)
             if found.returncode == 0 and found.stdout.split():
-                pid = int(self.server.run("xdotool", "getwindowpid", found.stdout.split()[0]).stdout)
-                return pid
+                window = found.stdout.split()[0]
+                pid = int(self.server.run("xdotool", "getwindowpid", window).stdout)
+                return pid, window
             time.sleep(0.1)
         self.fail("no window titled Mirelo appeared")
 
@@ -119,8 +123,11 @@ class InstalledEntryTest(unittest.TestCase):
                     with open(os.path.join(data, "HISCORE.DAT"), "wb") as file:
                         file.write(in_data)
 
-                pid = self.launch(home, os.path.join(case, xdg) if absolute else xdg)
+                pid, window = self.launch(home, os.path.join(case, xdg) if absolute else xdg)
                 try:
+                    # The desktop ties the window to its entry by this class.
+                    wm_class = self.server.run("xprop", "-id", window, "WM_CLASS").stdout
+                    self.assertTrue(wm_class.rstrip().endswith(f'"{self.startup_wm_class}"'), wm_class)
                     self.assertEqual(os.path.realpath(f"/proc/{pid}/exe"),
                                      os.path.realpath(os.path.join(self.prefix, BINDIR, "mirelo")))
                     self.assertEqual(os.readlink(f"/proc/{pid}/cwd"), data)
