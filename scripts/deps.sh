@@ -9,7 +9,8 @@ bench=(libbenchmark-dev libxcb1-dev libxcb-damage0-dev)
 fonts=(fonts-urw-base35 fonts-ebgaramond fonts-dejavu-core)
 test=(googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
       xvfb xauth xdotool x11-utils x11-xserver-utils imagemagick python3 python3-pil
-      dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0)
+      dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0
+      appstream desktop-file-utils libglib2.0-bin)
 
 wanted=()
 for group in "$@"; do

@@ -150,7 +150,8 @@ int main(int argc, char **argv)
     const QImage smallIcon = assetgen::renderIconBall(eight, 30, 32);
     writePng(out.filePath(QStringLiteral("program/mirelo-30x32.png")), smallIcon);
     programIcons << smallIcon;
-    for (int size : {48, 64, 128, 256}) {
+    // The icon theme's sizes; 48 and up are also embedded in the program.
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
         const QImage icon = assetgen::renderIconBall(eight, size, size);
         writePng(out.filePath(QStringLiteral("program/mirelo-%1.png").arg(size)), icon);
         programIcons << icon;

@@ -1,0 +1,27 @@
+# mirelo_app_id(OUT URL): the reverse-DNS application id of a web address,
+# https://mirelo.example.org/ -> org.example.mirelo.
+function(mirelo_app_id out url)
+  string(REGEX REPLACE "^[A-Za-z][A-Za-z0-9+.-]*://" "" host "${url}")
+  string(REGEX REPLACE "[/?#].*$" "" host "${host}")
+  # Neither user information nor a port belongs to the name.
+  string(REGEX REPLACE "^.*@" "" host "${host}")
+  string(REGEX REPLACE ":[0-9]*$" "" host "${host}")
+  string(TOLOWER "${host}" host)
+  string(REGEX REPLACE "^www\\." "" host "${host}")
+  if(NOT host MATCHES "^[a-z0-9-]+(\\.[a-z0-9-]+)+$")
+    message(FATAL_ERROR "MIRELO_WEB_ADDRESS '${url}' has no host name to make an application id from")
+  endif()
+  string(REPLACE "." ";" labels "${host}")
+  list(REVERSE labels)
+  set(id "")
+  foreach(label IN LISTS labels)
+    # Desktop entry ids allow neither hyphens nor a leading digit in a part.
+    string(REPLACE "-" "_" label "${label}")
+    if(label MATCHES "^[0-9]")
+      set(label "_${label}")
+    endif()
+    list(APPEND id "${label}")
+  endforeach()
+  list(JOIN id "." id)
+  set(${out} "${id}" PARENT_SCOPE)
+endfunction()
