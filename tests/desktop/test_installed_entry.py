@@ -136,7 +136,8 @@ class InstalledEntryTest(unittest.TestCase):
                     self.assertEqual(len(stored), 160)
                     if expected:
                         self.assertEqual(stored, expected)
-                    self.assertEqual(sorted(os.listdir(data)), ["HISCORE.DAT"])
+                    # The table, and the lock beside it when the start-up had to make the table.
+                    self.assertIn(sorted(os.listdir(data)), [["HISCORE.DAT"], ["HISCORE.DAT", "HISCORE.DAT.lock"]])
                     if in_home:
                         with open(os.path.join(home, "HISCORE.DAT"), "rb") as file:
                             self.assertEqual(file.read(), in_home)
