@@ -1,0 +1,87 @@
+// A missing display is the player's setting, not a crash; the data directory follows XDG.
+#include "ui/StartUp.h"
+
+#include "hiscore/PlayerDataDirectory.h"
+
+#include <QList>
+#include <QString>
+#include <QtGlobal>
+#include <cstdio>
+#include <cstdlib>
+#include <pwd.h>
+#include <string>
+#include <system_error>
+#include <unistd.h>
+
+namespace ui {
+
+namespace {
+
+// What Qt said while it looked for a display: passed on if one opens, summed up if none does.
+struct StartUpMessage {
+    QtMsgType type;
+    QString text;
+};
+QList<StartUpMessage> startUpMessages;
+
+void startUpMessageHandler(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type != QtFatalMsg) {
+        startUpMessages.append({type, message});
+        return;
+    }
+    QString reason;
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+        qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        reason = QStringLiteral("neither DISPLAY nor WAYLAND_DISPLAY is set");
+    else if (!startUpMessages.isEmpty())
+        reason = startUpMessages.first().text.simplified();
+    else
+        reason = message.section(QLatin1Char('\n'), 0, 0).simplified();
+    std::fprintf(stderr, "mirelo: cannot open a display: %s\n", qPrintable(reason));
+    std::_Exit(1);
+}
+
+std::string homeDirectory()
+{
+    if (const char *home = std::getenv("HOME"); home && *home)
+        return home;
+    const passwd *entry = ::getpwuid(::getuid());
+    return entry && entry->pw_dir ? entry->pw_dir : "";
+}
+
+} // namespace
+
+void openDisplayOrExit(const std::function<void()> &openDisplay)
+{
+    const QtMessageHandler previous = qInstallMessageHandler(startUpMessageHandler);
+    openDisplay();
+    qInstallMessageHandler(previous);
+    if (previous)
+        for (const StartUpMessage &message : std::as_const(startUpMessages))
+            previous(message.type, QMessageLogContext(), message.text);
+    startUpMessages.clear();
+}
+
+bool enterPlayerDataDirectory()
+{
+    const std::string home = homeDirectory();
+    const auto directory = hiscore::playerDataDirectory(std::getenv("XDG_DATA_HOME"), home);
+    if (directory.empty()) {
+        std::fprintf(stderr, "mirelo: no data directory: neither XDG_DATA_HOME nor HOME is an absolute path\n");
+        return false;
+    }
+    try {
+        hiscore::prepareDataDirectory(directory, home, "HISCORE.DAT");
+    } catch (const std::system_error &error) {
+        std::fprintf(stderr, "mirelo: %s\n", error.what());
+        return false;
+    }
+    if (::chdir(directory.c_str()) != 0) {
+        std::fprintf(stderr, "mirelo: cannot enter %s\n", directory.c_str());
+        return false;
+    }
+    return true;
+}
+
+} // namespace ui
