@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
 #include <iostream>
 #include <fcntl.h>
 #include <sched.h>
@@ -149,6 +150,21 @@ std::string mountSmallDisk(const QString &dir)
     return {};
 }
 
+// A directory that a child process sees as a 32 KiB disk; body gets the score file's path in it.
+struct SmallDisk {
+    SmallDisk() { QDir().mkdir(dir); }
+    std::function<std::string()> run(std::function<std::string(const QString &file)> body) const
+    {
+        return [this, body] {
+            if (std::string skip = mountSmallDisk(dir); !skip.empty())
+                return skip;
+            return body(dir + "/HISCORE.DAT");
+        };
+    }
+    QTemporaryDir base;
+    const QString dir = base.filePath("small");
+};
+
 void fillTheDisk(const QString &dir)
 {
     const int filler = open(QFile::encodeName(dir + "/filler").constData(), O_WRONLY | O_CREAT | O_APPEND, 0644);
@@ -162,13 +178,9 @@ void fillTheDisk(const QString &dir)
 
 TEST(HiscoreFaults, FullDiskStoreSaysDiskFullAndKeepsTheOldFile)
 {
-    QTemporaryDir base;
-    const QString dir = base.filePath("small");
-    QDir().mkdir(dir);
-    EXPECT_CHILD_PASSES([&]() -> std::string {
-        if (std::string skip = mountSmallDisk(dir); !skip.empty())
-            return skip;
-        const QString file = dir + "/HISCORE.DAT";
+    const SmallDisk disk;
+    const QString &dir = disk.dir;
+    EXPECT_CHILD_PASSES(disk.run([&](const QString &file) -> std::string {
         std::string report;
         report += expectEqual("first store", messageOf([&] { storeHiscores(file, tableOf("Old", 10)); }), "<no error>");
         const auto fillTheDisk = [&] { ::fillTheDisk(dir); };
@@ -187,19 +199,15 @@ TEST(HiscoreFaults, FullDiskStoreSaysDiskFullAndKeepsTheOldFile)
         report += expectEqual("table", tableBytes(table), tableBytes(tableOf("Zero", 0)));
         report += expectEqual("entries after create", entriesOf(dir).join(' ').toStdString(), "HISCORE.DAT.lock filler");
         return report;
-    });
+    }));
 }
 
 // The player's retry of OK: the entry that a full disk refused goes in once when there is room.
 TEST(HiscoreFaults, AnEntryRefusedByAFullDiskIsStoredOnceWhenThereIsRoom)
 {
-    QTemporaryDir base;
-    const QString dir = base.filePath("small");
-    QDir().mkdir(dir);
-    EXPECT_CHILD_PASSES([&]() -> std::string {
-        if (std::string skip = mountSmallDisk(dir); !skip.empty())
-            return skip;
-        const QString file = dir + "/HISCORE.DAT";
+    const SmallDisk disk;
+    const QString &dir = disk.dir;
+    EXPECT_CHILD_PASSES(disk.run([&](const QString &file) -> std::string {
         HiscoreTable table{};
         for (int place = 0; place < kPlaces; ++place) {
             setName(table[place], QStringLiteral("Old%1").arg(place + 1));
@@ -226,7 +234,7 @@ TEST(HiscoreFaults, AnEntryRefusedByAFullDiskIsStoredOnceWhenThereIsRoom)
         report += expectEqual("table after the retry", tableBytes(shown), readFile(file));
         report += expectEqual("entries", entriesOf(dir).join(' ').toStdString(), "HISCORE.DAT HISCORE.DAT.lock");
         return report;
-    });
+    }));
 }
 
 // Stores killed at every point, with anonymous temporaries and with the named ones of a file
