@@ -81,7 +81,8 @@ class CommandLineTest(unittest.TestCase):
                     self.assertEqual(os.listdir(workdir), [], "nothing is written before a window opens")
 
     def test_a_data_directory_that_cannot_be_had_is_one_line_and_exit_1(self):
-        with tempfile.TemporaryDirectory() as base:
+        # fontconfig keeps a user's cache under XDG_CACHE_HOME or HOME: not the game's writing.
+        with tempfile.TemporaryDirectory() as base, tempfile.TemporaryDirectory() as cache:
             blocked = os.path.join(base, "blocked")
             with open(blocked, "w") as file:
                 file.write("a file where the directory's parent should be")
@@ -92,7 +93,8 @@ class CommandLineTest(unittest.TestCase):
             ]
             for name, extra, named in cases:
                 with self.subTest(name):
-                    done = run(["--data-dir"], without_display(QT_QPA_PLATFORM="offscreen", **extra), cwd=base)
+                    done = run(["--data-dir"], without_display(QT_QPA_PLATFORM="offscreen", XDG_CACHE_HOME=cache,
+                                                               **extra), cwd=base)
                     self.assertEqual(done.returncode, 1, done.stderr)
                     lines = [line for line in done.stderr.splitlines() if line.startswith("mirelo:")]
                     self.assertEqual(len(lines), 1, done.stderr)
