@@ -275,6 +275,17 @@ git clone -q --no-local "$repo" "$root1/home/player/mirelo"
 git -C "$root1/home/player/mirelo" checkout -q --detach "$head"
 chroot "$root1" chown -R player:player /home/player/mirelo
 
+step "first root: a packager's plain cmake build, with only the build group of deps.sh"
+if as_player "$root1" sh -c 'cd ~/mirelo && ./scripts/deps.sh build && cmake -S . -B build/plain && cmake --build build/plain' \
+     >"$out/plain.log" 2>&1; then
+  extra=$(in_root "$root1" dpkg-query -W -f='${Status} ${Package}\n' libbenchmark-dev libgtest-dev xvfb 2>/dev/null |
+          awk '$3 == "installed" { print $4 }' | tr '\n' ' ' || true)
+  [[ -z "$extra" ]] || failed "the plain build ran with test packages installed: $extra"
+else
+  failed "plain cmake build"
+  show_log "$out/plain.log"
+fi
+
 step "first root: ./scripts/test.sh"
 if as_player "$root1" sh -c 'cd ~/mirelo && ./scripts/test.sh' >"$out/test.log" 2>&1; then
   say "$(grep -E 'tests passed|tests failed' "$out/test.log" | tail -n 1)"
@@ -282,6 +293,9 @@ else
   failed "./scripts/test.sh"
   show_log "$out/test.log"
 fi
+# The build directories are ignored; anything else new or changed was written by a test.
+changed=$(git -c safe.directory='*' -C "$root1/home/player/mirelo" status --porcelain --untracked-files=all)
+[[ -z "$changed" ]] || failed "the tests changed the source tree: $changed"
 
 step "first root: ./scripts/play.sh under Xvfb"
 # The look needs Xvfb, xdotool and ImageMagick; test.sh has brought them unless it stopped early.
