@@ -5,6 +5,9 @@
 #   --cache DIR  downloaded packages kept between runs (default: /var/cache/mirelo-fresh-check)
 #   --jobs N     parallel compile jobs inside the roots (default: 2)
 set -euo pipefail
+# The braces make bash read the whole script before it runs: a checkout that changes during a run
+# cannot change what runs.
+{
 
 # What the script itself needs, installed when missing.
 own=(debootstrap debian-archive-keyring git util-linux)
@@ -428,3 +431,5 @@ else
 fi
 
 [[ ${#failures[@]} -eq 0 ]]
+exit
+}
