@@ -84,7 +84,7 @@ processes_in_roots() {
 mounts_in_roots() { awk -v work="$work/" 'index($2, work) == 1 { print $2 }' /proc/mounts; }
 
 cleanup() {
-  local status=$? pids i left
+  local status=$? pids i left last=$step_name
   trap - EXIT INT TERM
   end_step
   say "cleaning up"
@@ -115,7 +115,7 @@ cleanup() {
   if [[ $status -eq 0 ]]; then
     say "fresh-check: PASSED in $(clock $(( SECONDS - started ))) (commit ${head:0:12}); screenshots in $out"
   else
-    [[ ${#failures[@]} -gt 0 ]] || failures+=("${step_name:-script}: stopped with status $status")
+    [[ ${#failures[@]} -gt 0 ]] || failures+=("${last:-start}: stopped with status $status")
     printf '  failed: %s\n' "${failures[@]}"
     say "fresh-check: FAILED in $(clock $(( SECONDS - started ))) (commit ${head:0:12}); logs in $out"
   fi
