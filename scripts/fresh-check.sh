@@ -225,8 +225,8 @@ set -eu
 win=$(xdotool search --onlyvisible --name "^Mirelo\$" 2>/dev/null | head -n 1)
 [ -n "$win" ] || { echo "no window"; exit 0; }
 eval "$(xdotool getwindowgeometry --shell "$win")"
-import -window root /tmp/look.png
-tiles=$(convert /tmp/look.png -crop "640x640+$X+$Y" +repage -crop 160x160 +repage -format "%#\n" info: | sort -u | wc -l)
+import -window root -crop "${WIDTH}x$HEIGHT+$X+$Y" +repage /tmp/look.png
+tiles=$(convert /tmp/look.png -crop 640x640+0+0 +repage -crop 160x160 +repage -format "%#\n" info: | sort -u | wc -l)
 echo "window $WIDTH x $HEIGHT at $X,$Y; $tiles different tiles"
 [ "$tiles" -eq 15 ] && echo ok
 exit 0
