@@ -195,7 +195,7 @@ as_player() {
   local root=$1
   shift
   chroot --userspec=player:player --groups=player "$root" /usr/bin/env -i HOME=/home/player USER=player \
-    LOGNAME=player SHELL=/bin/bash LANG=C.UTF-8 PATH=/usr/local/bin:/usr/bin:/bin \
+    LOGNAME=player SHELL=/bin/bash LANG=C.UTF-8 PATH=/usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games \
     CMAKE_BUILD_PARALLEL_LEVEL="$jobs" "$@" </dev/null
 }
 
