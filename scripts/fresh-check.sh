@@ -253,13 +253,30 @@ wait_for_window() {
   return 1
 }
 
-# Clicks Exit, where the layout puts it, and checks the game ends.
-click_exit() {
-  local root=$1
-  as_player "$root" env DISPLAY="$xdisplay" sh -c '
+# Clicks at a point of the window's client area, where the layout puts a button.
+click_at() {
+  as_player "$1" env DISPLAY="$xdisplay" sh -c '
     win=$(xdotool search --onlyvisible --name "^Mirelo\$" | head -n 1)
     eval "$(xdotool getwindowgeometry --shell "$win")"
-    xdotool mousemove $((X + 594)) $((Y + 678)) click 1'
+    xdotool mousemove $((X + $0)) $((Y + $1)) click 1' "$2" "$3"
+}
+click_exit() { click_at "$1" 594 678; }
+
+# Pause hides the board and shows the hall of fame, the look the fonts are judged by.
+show_hall() {
+  local root=$1 shot=$2 i seen
+  click_at "$root" 421 678
+  for (( i = 0; i < 20; i++ )); do
+    sleep 0.5
+    seen=$(as_player "$root" env DISPLAY="$xdisplay" sh -c "$look_script" 2>&1 || true)
+    if [[ "$seen" == *"different tiles"* && "$seen" != *ok ]]; then
+      cp "$root/tmp/look.png" "$shot"
+      say "paused: the hall of fame in $shot"
+      return 0
+    fi
+  done
+  failed "Pause did not hide the board"
+  return 1
 }
 
 say "fresh-check of commit ${head:0:12} from $repo; archive $mirror; roots in $work"
@@ -307,6 +324,7 @@ if start_x "$root1"; then
   as_player "$root1" env DISPLAY="$xdisplay" sh -c 'cd ~/mirelo && exec ./scripts/play.sh' >"$out/play.log" 2>&1 &
   game=$!
   if wait_for_window "$root1" "$game" 1800 "$out/play.png"; then
+    show_hall "$root1" "$out/play-paused.png" || true
     click_exit "$root1"
     for (( i = 0; i < 100; i++ )); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
     if kill -0 "$game" 2>/dev/null; then
@@ -398,6 +416,7 @@ else
               [[ "$scores" == ".local/share/mirelo/HISCORE.DAT" ]] ||
                 failed "started from its desktop entry, the game keeps its scores in '${scores:-nowhere}'"
             fi
+            show_hall "$root2" "$out/deb-paused.png" || true
             click_exit "$root2"
             for (( i = 0; i < 100; i++ )); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
             if kill -0 "$game" 2>/dev/null; then failed "the game did not end within 10 s of Exit"; else say "Exit ended the game"; fi
