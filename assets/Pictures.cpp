@@ -14,8 +14,8 @@ namespace assets {
 namespace {
 
 struct PictureSet {
-    std::array<QImage, kPictureCount> board;
-    std::array<QImage, kPictureCount> icons;
+    std::array<QImage, game::kPictureCount> board;
+    std::array<QImage, game::kPictureCount> icons;
     std::vector<QImage> programIcon;
 };
 
@@ -28,7 +28,7 @@ QImage loadPng(const QString &path)
 PictureSet loadPictures()
 {
     PictureSet loaded;
-    for (int i = 0; i < kPictureCount; ++i) {
+    for (int i = 0; i < game::kPictureCount; ++i) {
         const QString name = QStringLiteral("ball%1.png").arg(i + 1, 2, 10, QLatin1Char('0'));
         loaded.board[size_t(i)] = loadPng(QStringLiteral(":/assets/pictures/") + name);
         loaded.icons[size_t(i)] = loadPng(QStringLiteral(":/assets/icons/") + name);
@@ -61,14 +61,14 @@ void preloadPictures()
 
 QImage boardPicture(int index)
 {
-    if (index < 0 || index >= kPictureCount)
+    if (index < 0 || index >= game::kPictureCount)
         return {};
     return pictures().board[size_t(index)];
 }
 
 QImage turnIcon(int index)
 {
-    if (index < 0 || index >= kPictureCount)
+    if (index < 0 || index >= game::kPictureCount)
         return {};
     return pictures().icons[size_t(index)];
 }

@@ -1,13 +1,14 @@
 // The game's pictures, carried in the program: board pictures, icons, the footer and the program icon.
 #pragma once
 
+#include "game/GameState.h"
+
 #include <QIcon>
 #include <QImage>
 
 namespace assets {
 
-inline constexpr int kPictureCount = 15;
-
+// One board picture and one icon for each of the game's game::kPictureCount kinds.
 // Picture index 0..14 shows pool ball index + 1. Other indexes give a null image.
 // Starts decoding the board pictures and icons in the background; the getters wait for it.
 // Call it once the QApplication exists: Qt's image readers look at its plugin paths.

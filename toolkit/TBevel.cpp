@@ -1,7 +1,8 @@
-// Bevel lines in the desktop's highlight and shadow colours.
+// Bevel lines in the highlight and shadow colours of the controls' scheme.
 #include "toolkit/TBevel.h"
 
-#include <QApplication>
+#include "toolkit/SystemColors.h"
+
 #include <QPainter>
 #include <QPalette>
 
@@ -19,7 +20,7 @@ void TBevel::setStyle(TBevelStyle style)
 
 void TBevel::Paint(QPainter &painter)
 {
-    const QPalette palette = QApplication::palette();
+    const QPalette &palette = systemPalette();
     QColor upper = palette.color(QPalette::Light);
     QColor lower = palette.color(QPalette::Dark);
     if (m_style == bsLowered)

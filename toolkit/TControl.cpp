@@ -145,6 +145,8 @@ void TGraphicControl::boundsChanged(const QRect &old)
 TWinControl::TWinControl(TComponent *Owner, QWidget *widget) : TControl(Owner), m_widget(widget)
 {
     m_widget->setAttribute(Qt::WA_DeleteOnClose, false);
+    // Pinned here rather than inherited from the parent, which the widget gets only later.
+    m_widget->setPalette(systemPalette());
 }
 
 TWinControl::~TWinControl()
@@ -167,8 +169,9 @@ void TWinControl::setParent(TWinControl *parent)
 
 TGraphicControl *TWinControl::paintedControlAt(const QPoint &clientPos) const
 {
+    // A disabled control lets the mouse through to what lies beneath it.
     for (auto it = m_painted.rbegin(); it != m_painted.rend(); ++it)
-        if ((*it)->Visible() && (*it)->BoundsRect().contains(clientPos))
+        if ((*it)->Visible() && (*it)->Enabled() && (*it)->BoundsRect().contains(clientPos))
             return *it;
     return nullptr;
 }
@@ -194,6 +197,17 @@ void TWinControl::SetFocus()
 bool TWinControl::Focused() const
 {
     return m_widget && m_widget->hasFocus();
+}
+
+QString TWinControl::Hint() const
+{
+    return m_widget ? m_widget->toolTip() : QString();
+}
+
+void TWinControl::setHint(const QString &hint)
+{
+    if (m_widget)
+        m_widget->setToolTip(hint);
 }
 
 void TWinControl::boundsChanged(const QRect &)
@@ -308,7 +322,7 @@ void ControlSurface::mouseReleaseEvent(QMouseEvent *event)
     if (event->button() != Qt::LeftButton || !pressed)
         return;
     // A click counts where the button went down and came up on the same visible control.
-    if (m_control->paintedControlAt(event->position().toPoint()) == pressed && pressed->Enabled())
+    if (m_control->paintedControlAt(event->position().toPoint()) == pressed)
         pressed->Click();
 }
 

@@ -1,6 +1,7 @@
 // The component tree: painted controls drawn by their windowed parent, windowed controls as Qt widgets.
 #pragma once
 
+#include "toolkit/SystemColors.h"
 #include "toolkit/TFont.h"
 
 #include <QColor>
@@ -141,12 +142,16 @@ public:
 
     // Painted children in the order they were given this parent: later ones paint over earlier ones.
     const std::vector<TGraphicControl *> &paintedControls() const { return m_painted; }
+    // The topmost visible and enabled painted child there.
     TGraphicControl *paintedControlAt(const QPoint &clientPos) const;
 
     bool TabStop() const;
     void setTabStop(bool tabStop);
     void SetFocus();
     bool Focused() const;
+    // The tooltip.
+    QString Hint() const;
+    void setHint(const QString &hint);
 
     void setParent(TWinControl *parent) override;
 

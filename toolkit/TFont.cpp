@@ -1,74 +1,145 @@
-// Stand-in faces and their design metrics for the layout's fonts.
+// Fonts resolved to installed faces: the program's table of stand-ins, looked up in fontconfig.
 #include "toolkit/TFont.h"
 
-#include <QApplication>
-#include <QFontDatabase>
-#include <QHash>
 #include <QFontMetrics>
-#include <QPalette>
+#include <QHash>
+#include <algorithm>
 #include <cmath>
+#include <fontconfig/fontconfig.h>
 
 namespace {
 
-struct FaceInfo {
-    const char *name;
-    QStringList families; // the face itself first, then stand-ins in order of likeness
-    double ascent;        // design metrics per em, 0 where the installed face's own are used
-    double descent;
-};
-
-// C059 is a Scotch-style serif with Georgia's widths and x-height; EB Garamond is a true Garamond.
-const FaceInfo kFaces[] = {
-    {"Georgia", {"Georgia", "C059", "TeX Gyre Schola", "DejaVu Serif"}, 0.917, 0.219},
-    {"Garamond", {"Garamond", "EB Garamond", "EB Garamond 12", "DejaVu Serif"}, 0.850, 0.270},
-    {"MS Sans Serif", {"MS Sans Serif", "DejaVu Sans"}, 0, 0},
-};
-
-const FaceInfo *faceInfo(const QString &name)
+std::vector<TFontFace> &fontFaces()
 {
-    for (const FaceInfo &face : kFaces)
-        if (name.compare(QLatin1String(face.name), Qt::CaseInsensitive) == 0)
+    static std::vector<TFontFace> faces;
+    return faces;
+}
+
+// Qt's family name for each face, once looked up.
+QHash<QString, QString> &chosenFamilies()
+{
+    static QHash<QString, QString> chosen;
+    return chosen;
+}
+
+const TFontFace *faceNamed(const QString &name)
+{
+    for (const TFontFace &face : fontFaces())
+        if (name.compare(face.name, Qt::CaseInsensitive) == 0)
             return &face;
     return nullptr;
 }
 
-// The first of the face's families that is installed. Naming only that one spares Qt a search
-// for fallbacks of every missing family, for every font made.
-QString installedFamily(const FaceInfo &face)
+// OpenType and TrueType outlines are hinted and shaped best; Type 1 and bitmap files come after.
+int formatRank(const QString &format)
 {
-    static QHash<QString, QString> chosen;
-    const QString key = QLatin1String(face.name);
-    auto found = chosen.constFind(key);
-    if (found != chosen.constEnd())
+    if (format == QLatin1String("CFF") || format == QLatin1String("TrueType"))
+        return 0;
+    if (format == QLatin1String("Type 1"))
+        return 1;
+    return 2;
+}
+
+// The face's Qt family: asked of fontconfig once, since Qt would otherwise search fallbacks of every
+// missing candidate for every font made.
+QString familyFor(const TFontFace &face)
+{
+    auto found = chosenFamilies().constFind(face.name);
+    if (found != chosenFamilies().constEnd())
         return *found;
-    // The plain list, not hasFamily(): that resolves fontconfig's aliases, and "Georgia" is one.
-    static const QStringList installed = QFontDatabase::families();
-    QString family = face.families.last();
-    for (const QString &candidate : face.families)
-        if (installed.contains(candidate, Qt::CaseInsensitive)) {
-            family = candidate;
-            break;
-        }
-    chosen.insert(key, family);
+    const QStringList candidates = QStringList{face.name} + face.standIns;
+    std::vector<InstalledFont> installed;
+    for (const QString &candidate : candidates) {
+        std::vector<InstalledFont> files = installedFonts(candidate);
+        installed.insert(installed.end(), files.begin(), files.end());
+    }
+    QString family = chooseInstalledFamily(candidates, installed);
+    if (family.isEmpty())
+        family = face.name; // none installed: fontconfig's own substitute draws it
+    chosenFamilies().insert(face.name, family);
     return family;
+}
+
+QString fcString(FcPattern *pattern, const char *object, int index)
+{
+    FcChar8 *value = nullptr;
+    if (FcPatternGetString(pattern, object, index, &value) != FcResultMatch)
+        return {};
+    return QString::fromUtf8(reinterpret_cast<const char *>(value));
 }
 
 } // namespace
 
+void setFontFaces(std::vector<TFontFace> faces)
+{
+    fontFaces() = std::move(faces);
+    chosenFamilies().clear();
+}
+
+QString chooseInstalledFamily(const QStringList &candidates, const std::vector<InstalledFont> &installed)
+{
+    for (const QString &candidate : candidates) {
+        const InstalledFont *best = nullptr;
+        bool severalFoundries = false;
+        for (const InstalledFont &file : installed) {
+            if (file.family.compare(candidate, Qt::CaseInsensitive) != 0)
+                continue;
+            if (best && file.foundry != best->foundry)
+                severalFoundries = true;
+            if (!best || formatRank(file.format) < formatRank(best->format))
+                best = &file;
+        }
+        if (!best)
+            continue;
+        // Qt lists such a family once for each foundry and picks between them as it likes.
+        if (severalFoundries && !best->foundry.isEmpty())
+            return QStringLiteral("%1 [%2]").arg(best->family, best->foundry);
+        return best->family;
+    }
+    return {};
+}
+
+std::vector<InstalledFont> installedFonts(const QString &family)
+{
+    std::vector<InstalledFont> fonts;
+    FcPattern *pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8 *>(family.toUtf8().constData()));
+    FcObjectSet *objects = FcObjectSetBuild(FC_FAMILY, FC_FOUNDRY, FC_FONTFORMAT, nullptr);
+    FcFontSet *set = FcFontList(nullptr, pattern, objects);
+    for (int i = 0; set && i < set->nfont; ++i) {
+        // A file may carry several family names ("EB Garamond" and "EB Garamond 12"): keep the one asked.
+        for (int index = 0;; ++index) {
+            const QString name = fcString(set->fonts[i], FC_FAMILY, index);
+            if (name.isEmpty())
+                break;
+            if (name.compare(family, Qt::CaseInsensitive) == 0) {
+                fonts.push_back({name, fcString(set->fonts[i], FC_FOUNDRY, 0), fcString(set->fonts[i], FC_FONTFORMAT, 0)});
+                break;
+            }
+        }
+    }
+    if (set)
+        FcFontSetDestroy(set);
+    FcObjectSetDestroy(objects);
+    FcPatternDestroy(pattern);
+    return fonts;
+}
+
 QFont TFont::toQFont() const
 {
     QFont font;
-    const FaceInfo *face = faceInfo(Name);
-    font.setFamily(face ? installedFamily(*face) : Name);
+    const TFontFace *face = faceNamed(Name);
+    font.setFamily(face ? familyFor(*face) : Name);
     font.setPixelSize(Height);
     font.setBold(Style & fsBold);
     font.setItalic(Style & fsItalic);
     font.setUnderline(Style & fsUnderline);
     // Glyph positions on whole pixels keep text crisp at these small sizes.
     font.setHintingPreference(QFont::PreferFullHinting);
-    // The faces cover every letter of the names' code page, so no fallback faces are needed; asking
-    // fontconfig for them costs more than all else in making the window's labels.
-    font.setStyleStrategy(QFont::NoFontMerging);
+    // The program's faces cover every letter it draws, so no fallback faces are needed; asking
+    // fontconfig for them costs more than all else in making a window's labels.
+    if (face)
+        font.setStyleStrategy(QFont::NoFontMerging);
     return font;
 }
 
@@ -84,7 +155,7 @@ int hintedPixels(double perEm, int height)
 
 int TFont::lineHeight() const
 {
-    const FaceInfo *face = faceInfo(Name);
+    const TFontFace *face = faceNamed(Name);
     if (face && face->ascent > 0)
         return hintedPixels(face->ascent, Height) + hintedPixels(face->descent, Height);
     return QFontMetrics(toQFont()).height();
@@ -92,13 +163,8 @@ int TFont::lineHeight() const
 
 int TFont::baseline() const
 {
-    const FaceInfo *face = faceInfo(Name);
+    const TFontFace *face = faceNamed(Name);
     if (face && face->ascent > 0)
         return hintedPixels(face->ascent, Height);
     return QFontMetrics(toQFont()).ascent();
-}
-
-QColor clWindowText()
-{
-    return QApplication::palette().color(QPalette::WindowText);
 }

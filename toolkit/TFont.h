@@ -4,6 +4,8 @@
 #include <QColor>
 #include <QFont>
 #include <QString>
+#include <QStringList>
+#include <vector>
 
 enum TFontStyle { fsBold = 1, fsItalic = 2, fsUnderline = 4 };
 
@@ -13,7 +15,7 @@ struct TFont {
     int Style = 0;   // TFontStyle flags
     QColor Color = Qt::black;
 
-    // The Qt font: the named face when installed, else the stand-in we ship the set-up for.
+    // The Qt font: the named face when installed, else its first installed stand-in.
     QFont toQFont() const;
     // Line box and baseline as the named face would give them, so layouts keep their heights
     // whatever stand-in draws the glyphs.
@@ -23,5 +25,26 @@ struct TFont {
     bool operator==(const TFont &) const = default;
 };
 
-// The window-text colour of the desktop's palette.
-QColor clWindowText();
+// How a face that a layout names is drawn where it is not installed.
+struct TFontFace {
+    QString name;
+    QStringList standIns; // in order of likeness
+    double ascent = 0;    // the named face's design metrics per em; 0 takes the drawn face's own
+    double descent = 0;
+};
+
+// The program's faces. Fonts of other names are drawn as fontconfig resolves them.
+void setFontFaces(std::vector<TFontFace> faces);
+
+// One installed font file as fontconfig lists it.
+struct InstalledFont {
+    QString family;
+    QString foundry;
+    QString format; // fontconfig's name: "CFF", "TrueType", "Type 1", "PCF" …
+};
+
+// The family name to give Qt for the first candidate that is installed, with the foundry of its
+// best file ("C059 [UKWN]") when more than one foundry installs it; empty when none is installed.
+QString chooseInstalledFamily(const QStringList &candidates, const std::vector<InstalledFont> &installed);
+// Every installed file of the family, whatever foundry or format.
+std::vector<InstalledFont> installedFonts(const QString &family);

@@ -4,6 +4,7 @@
 #include "toolkit/TApplication.h"
 
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QScreen>
 #include <QWindow>
 
@@ -11,12 +12,25 @@ namespace {
 
 class FormWindow : public ControlSurface {
 public:
-    explicit FormWindow(TWinControl *form) : ControlSurface(form, Qt::white)
+    explicit FormWindow(TForm *form) : ControlSurface(form, Qt::white), m_form(form)
     {
         // System menu, minimise and close; no maximise, as the size is fixed.
         setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                        Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        int key = event->key();
+        if (m_form->OnKeyDown)
+            TApplication::handleEvent([&] { m_form->OnKeyDown(m_form, key, event->modifiers()); });
+        if (key != 0)
+            ControlSurface::keyPressEvent(event);
+    }
+
+private:
+    TForm *m_form;
 };
 
 } // namespace

@@ -5,6 +5,8 @@
 
 enum TPosition { poDesigned, poDesktopCenter };
 
+using TKeyEvent = std::function<void(TObject *Sender, int &Key, Qt::KeyboardModifiers Shift)>;
+
 class TForm : public TWinControl {
 public:
     explicit TForm(TComponent *Owner);
@@ -23,6 +25,9 @@ public:
 
     // Runs once, before the window first becomes visible.
     TNotifyEvent OnShow;
+    // Keys pressed while the form itself has the focus (a tab stop form takes it like a control);
+    // a handler that sets Key to 0 has used the key.
+    TKeyEvent OnKeyDown;
 
     // Shows the window: OnShow on the first call, then the placement, then the window itself.
     void Show();

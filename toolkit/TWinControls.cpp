@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QShortcut>
 
 namespace {
 
@@ -47,16 +48,10 @@ private:
     const TEdit *m_edit;
 };
 
-// A check box that paints its parent's white behind the box, as it covers the footer picture.
+// A check box that fills its background (TCheckBox makes it white), as it covers the footer picture.
 class OpaqueCheckBox : public QCheckBox {
 public:
-    OpaqueCheckBox()
-    {
-        setAutoFillBackground(true);
-        QPalette p = palette();
-        p.setColor(QPalette::Window, Qt::white);
-        setPalette(p);
-    }
+    OpaqueCheckBox() { setAutoFillBackground(true); }
 };
 
 } // namespace
@@ -91,8 +86,26 @@ void TButton::Click()
         TControl::Click();
 }
 
+void TButton::setShortCuts(const QList<QKeySequence> &keys)
+{
+    for (QShortcut *old : button()->findChildren<QShortcut *>(Qt::FindDirectChildrenOnly))
+        delete old;
+    for (const QKeySequence &key : keys) {
+        // Parented to the button, Qt ignores the key while the button is hidden or disabled.
+        auto *shortcut = new QShortcut(key, button(), nullptr, nullptr, Qt::WindowShortcut);
+        QObject::connect(shortcut, &QShortcut::activated, [this] {
+            if (Visible())
+                Click();
+        });
+    }
+}
+
 TCheckBox::TCheckBox(TComponent *Owner) : TWinControl(Owner, new OpaqueCheckBox)
 {
+    // The parent's white, behind the box.
+    QPalette palette = widget()->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    widget()->setPalette(palette);
     setTabStop(true);
 }
 

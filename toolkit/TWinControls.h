@@ -3,6 +3,9 @@
 
 #include "toolkit/TControl.h"
 
+#include <QKeySequence>
+#include <QList>
+
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
@@ -21,6 +24,8 @@ public:
     void setCaption(const QString &caption);
     // Presses the button as a click would, when it is enabled.
     void Click() override;
+    // Keys that press the button anywhere in its window, while it is visible and enabled.
+    void setShortCuts(const QList<QKeySequence> &keys);
 
 private:
     QPushButton *button() const;

@@ -8,6 +8,7 @@
 #include "hiscore/HiscoreEntry.h"
 #include "hiscore/HiscoreFile.h"
 #include "ui/BuildInfo.h"
+#include "ui/FontFaces.h"
 
 #include <QDesktopServices>
 #include <QUrl>
@@ -28,6 +29,9 @@ std::uint32_t clockSeed()
 
 TForm1::TForm1(TComponent *Owner) : TForm(Owner), seedSource(clockSeed)
 {
+    // Before any component is made: every font of the window resolves through this table.
+    setFontFaces(windowFontFaces());
+    setFont(TFont{QStringLiteral("MS Sans Serif"), 11, 0, clWindowText()});
     setName(QStringLiteral("Form1"));
     setCaption(QStringLiteral("Mirelo"));
     setClientSize(803, 713);
@@ -35,10 +39,28 @@ TForm1::TForm1(TComponent *Owner) : TForm(Owner), seedSource(clockSeed)
     setPosition(poDesktopCenter);
     OnShow = [this](TObject *s) { FormShow(s); };
     createComponents(this, description());
+    setUpKeys();
     loadPictures();
 }
 
 TForm1::~TForm1() = default;
+
+void TForm1::setUpKeys()
+{
+    // The board takes the focus like a control, so that the arrows reach it.
+    setTabStop(true);
+    OnKeyDown = [this](TObject *s, int &key, Qt::KeyboardModifiers shift) { FormKeyDown(s, key, shift); };
+    // Each key presses its button, so it does only what the button would do at that moment.
+    Button1->setShortCuts({QKeySequence(Qt::Key_P), QKeySequence(Qt::Key_Pause)});
+    Button1->setHint(QStringLiteral("Pause (P)"));
+    btnNewGame->setShortCuts({QKeySequence(Qt::CTRL | Qt::Key_N)});
+    btnNewGame->setHint(QStringLiteral("New game (Ctrl+N)"));
+    Button2->setShortCuts({QKeySequence(Qt::CTRL | Qt::Key_Q)});
+    Button2->setHint(QStringLiteral("Exit (Ctrl+Q)"));
+    // Enter alone confirms nothing, so a stray key press cannot store a half-typed name.
+    btnHisco->setShortCuts({QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
+    btnHisco->setHint(QStringLiteral("Store your name (Ctrl+Enter)"));
+}
 
 void TForm1::loadPictures()
 {
@@ -71,11 +93,11 @@ void TForm1::FormShow(TObject *)
 
 void TForm1::buildRunTimeControls()
 {
-    for (int row = 1; row <= 4; ++row)
-        for (int column = 1; column <= 4; ++column) {
+    for (int row = 1; row <= game::kBoardSize; ++row)
+        for (int column = 1; column <= game::kBoardSize; ++column) {
             auto *tile = new TImage(this);
             tile->setParent(this);
-            tile->setBounds(160 * (column - 1), 160 * (row - 1), 160, 160);
+            tile->setBounds(kTileSize * (column - 1), kTileSize * (row - 1), kTileSize, kTileSize);
             tile->setName(QStringLiteral("k%1%2").arg(row).arg(column));
             tile->OnClick = [this](TObject *s) { TileClick(s); };
             Tiles[row - 1][column - 1] = tile;
@@ -94,6 +116,13 @@ void TForm1::buildRunTimeControls()
         label->setFont(TFont{QStringLiteral("Georgia"), 20, 0, QColor(0x55, 0x55, 0xAA)});
         TurnLabels[size_t(i)] = label;
     }
+    // Over the tiles; disabled, so that the mouse reaches the tile beneath.
+    FocusFrame = new TShape(this);
+    FocusFrame->setParent(this);
+    FocusFrame->setPen(QColor(0x2D, 0x55, 0xB3), 4);
+    FocusFrame->setEnabled(false);
+    FocusFrame->setVisible(false);
+    updateFocusFrame();
 }
 
 void TForm1::setTilesVisible(bool visible)
@@ -101,10 +130,49 @@ void TForm1::setTilesVisible(bool visible)
     for (auto &row : Tiles)
         for (TImage *tile : row)
             tile->setVisible(visible);
+    updateFocusFrame();
+}
+
+void TForm1::showFocusFrame()
+{
+    m_focusFrameShown = true;
+    updateFocusFrame();
+}
+
+void TForm1::updateFocusFrame()
+{
+    TImage *tile = Tiles[m_focusRow - 1][m_focusColumn - 1];
+    FocusFrame->setBounds(tile->Left(), tile->Top(), tile->Width(), tile->Height());
+    FocusFrame->setVisible(m_focusFrameShown && tile->Visible());
+}
+
+void TForm1::FormKeyDown(TObject *, int &Key, Qt::KeyboardModifiers Shift)
+{
+    // The board takes plain keys, and only while it shows; the others belong to the buttons.
+    if (!Tiles[0][0]->Visible() || (Shift & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return;
+    switch (Key) {
+    case Qt::Key_Up: m_focusRow = std::max(1, m_focusRow - 1); break;
+    case Qt::Key_Down: m_focusRow = std::min(game::kBoardSize, m_focusRow + 1); break;
+    case Qt::Key_Left: m_focusColumn = std::max(1, m_focusColumn - 1); break;
+    case Qt::Key_Right: m_focusColumn = std::min(game::kBoardSize, m_focusColumn + 1); break;
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        Key = 0;
+        showFocusFrame();
+        Tiles[m_focusRow - 1][m_focusColumn - 1]->Click();
+        return;
+    default:
+        return;
+    }
+    Key = 0;
+    showFocusFrame();
 }
 
 void TForm1::btnNewGameClick(TObject *)
 {
+    m_focusRow = m_focusColumn = 1;
     setTilesVisible(true);
     game::startGame(State);
     lblOsszpont->setCaption(QStringLiteral("0"));
@@ -117,6 +185,8 @@ void TForm1::btnNewGameClick(TObject *)
     lblYourScore->setVisible(false);
     Bevel2->setVisible(false);
     Button1->setEnabled(true);
+    // The board takes the keys again, from the name box or wherever the focus was.
+    SetFocus();
     NewTurn();
 }
 
@@ -129,8 +199,8 @@ void TForm1::NewTurn()
         for (TImage *tile : row)
             tile->Picture()->Clear();
     game::dealBoard(State, m_random);
-    for (int row = 1; row <= 4; ++row)
-        for (int column = 1; column <= 4; ++column)
+    for (int row = 1; row <= game::kBoardSize; ++row)
+        for (int column = 1; column <= game::kBoardSize; ++column)
             ImageList1->GetBitmap(State.cell(row, column), Tiles[row - 1][column - 1]->Picture()->Bitmap());
 }
 
@@ -175,6 +245,7 @@ void TForm1::Button1Click(TObject *)
     for (auto &row : Tiles)
         for (TImage *tile : row)
             tile->setVisible(!tile->Visible());
+    updateFocusFrame();
     Timer1Timer(this);
     Timer1->setEnabled(!Timer1->Enabled());
 }

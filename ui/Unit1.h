@@ -5,6 +5,7 @@
 #include "game/Random.h"
 #include "hiscore/THiscore.h"
 #include "toolkit/FormDescription.h"
+#include "toolkit/TShape.h"
 
 #include <array>
 #include <functional>
@@ -42,10 +43,15 @@ public:
     TImageList *ImageList1 = nullptr, *ImageList2 = nullptr;
     TTimer *Timer1 = nullptr;
 
+    // A tile shows one board picture whole.
+    static constexpr int kTileSize = 160;
+
     // The controls FormShow builds.
-    std::array<std::array<TImage *, 4>, 4> Tiles{}; // [row - 1][column - 1]
-    std::array<TImage *, 15> TurnIcons{};
-    std::array<TLabel *, 15> TurnLabels{};
+    std::array<std::array<TImage *, game::kBoardSize>, game::kBoardSize> Tiles{}; // [row - 1][column - 1]
+    std::array<TImage *, game::kTurnsPerGame> TurnIcons{};
+    std::array<TLabel *, game::kTurnsPerGame> TurnLabels{};
+    // The keyboard's tile: shown from the first key that moves or presses it.
+    TShape *FocusFrame = nullptr;
 
     game::GameState State;
     hiscore::HiscoreTable Hiscores{};
@@ -58,6 +64,7 @@ public:
     void btnHiscoClick(TObject *Sender);
     void Label2Click(TObject *Sender);
     void Button2Click(TObject *Sender);
+    void FormKeyDown(TObject *Sender, int &Key, Qt::KeyboardModifiers Shift);
     void NewTurn();
     void GameOver();
     void HiscoreFile(bool Save);
@@ -74,7 +81,12 @@ private:
     void playSound(const QString &name);
     void showHiscores();
     void setTilesVisible(bool visible);
+    void setUpKeys();
+    void showFocusFrame();
+    void updateFocusFrame();
 
+    int m_focusRow = 1, m_focusColumn = 1;
+    bool m_focusFrameShown = false;
     game::Random m_random;
     std::unique_ptr<assets::SoundPlayer> m_sounds;
 };

@@ -53,7 +53,7 @@ class PictureSetTest : public testing::TestWithParam<PictureSetCase>
 TEST_P(PictureSetTest, EveryPictureHasItsSizeFormatMaskShareAndPlacement)
 {
     const PictureSetCase &set = GetParam();
-    for (int index = 0; index < assets::kPictureCount; ++index) {
+    for (int index = 0; index < game::kPictureCount; ++index) {
         SCOPED_TRACE(index);
         const QImage image = set.picture(index);
         ASSERT_FALSE(image.isNull());
@@ -80,7 +80,7 @@ TEST(PicturesTest, PureWhiteOnlyInTheSurroundNeverInsideTheBall)
 {
     // Transparent exactly where pure white: every pure-white pixel must be reachable from the
     // picture's edge through pure white, or it would punch a hole into the ball.
-    for (int index = 0; index < assets::kPictureCount; ++index) {
+    for (int index = 0; index < game::kPictureCount; ++index) {
         SCOPED_TRACE(index);
         const QImage image = assets::boardPicture(index);
         const int size = image.width();
@@ -110,7 +110,7 @@ TEST(PicturesTest, PureWhiteOnlyInTheSurroundNeverInsideTheBall)
 
 TEST(PicturesTest, IconsAreTheQuarterReductionsOfTheBoardPictures)
 {
-    for (int index = 0; index < assets::kPictureCount; ++index) {
+    for (int index = 0; index < game::kPictureCount; ++index) {
         SCOPED_TRACE(index);
         EXPECT_EQ(assets::turnIcon(index), assets::reduceToQuarter(assets::boardPicture(index)));
     }
@@ -139,14 +139,14 @@ TEST(PicturesTest, QuarterReductionKeepsTheMask)
 TEST(PicturesTest, DistinctIndexesGiveDistinctPictures)
 {
     QSet<QByteArray> boards, icons;
-    for (int index = 0; index < assets::kPictureCount; ++index) {
+    for (int index = 0; index < game::kPictureCount; ++index) {
         const QImage board = assets::boardPicture(index);
         const QImage icon = assets::turnIcon(index);
         boards.insert(QByteArray(reinterpret_cast<const char *>(board.constBits()), board.sizeInBytes()));
         icons.insert(QByteArray(reinterpret_cast<const char *>(icon.constBits()), icon.sizeInBytes()));
     }
-    EXPECT_EQ(boards.size(), assets::kPictureCount);
-    EXPECT_EQ(icons.size(), assets::kPictureCount);
+    EXPECT_EQ(boards.size(), game::kPictureCount);
+    EXPECT_EQ(icons.size(), game::kPictureCount);
 }
 
 TEST(PicturesTest, IndexesOutsideTheSetGiveNullPictures)

@@ -1,11 +1,12 @@
 // Painted and windowed controls: stacking, clicks, captions, bevels and images, by their pixels.
 #include "toolkit/FormDescription.h"
+#include "toolkit/TShape.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <functional>
 #include <QPushButton>
-#include <QStringDecoder>
+#include <QApplication>
 #include <QTest>
 #include <set>
 #include <gtest/gtest.h>
@@ -23,6 +24,8 @@ class ControlsTest : public ::testing::Test {
 protected:
     ControlsTest()
     {
+        // A face drawn by a stand-in with the named face's own line metrics, as a program would give it.
+        setFontFaces({{QStringLiteral("Georgia"), {QStringLiteral("C059")}, 0.917, 0.219}});
         form.setName(QStringLiteral("Form1"));
         form.setClientSize(200, 120);
         form.setColor(Qt::white);
@@ -125,17 +128,21 @@ TEST_F(ControlsTest, AClickReachesTheTopmostVisiblePaintedControlUnderThePointer
         QPoint at;
         bool hideUpper;
         TObject *expected;
+        bool disableUpper = false;
     };
     const Case cases[] = {
         {{40, 40}, false, upper},   // both under the pointer: the later one
         {{15, 15}, false, lower},   // only the earlier one
         {{40, 40}, true, lower},    // the hidden one lets the click through
         {{70, 70}, true, nullptr},  // a hidden control alone gets nothing
+        {{40, 40}, false, lower, true}, // so does a disabled one
+        {{70, 70}, false, nullptr, true},
         {{150, 100}, false, nullptr},
     };
     for (const Case &c : cases) {
         clicked.clear();
         upper->setVisible(!c.hideUpper);
+        upper->setEnabled(!c.disableUpper);
         QTest::mouseClick(form.widget(), Qt::LeftButton, {}, c.at);
         if (c.expected) {
             ASSERT_EQ(clicked.size(), 1u) << c.at.x() << "," << c.at.y();
@@ -339,26 +346,152 @@ TEST_F(ControlsTest, ButtonCaptionsArePlainTextAndClicksRunTheHandler)
     EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(ControlsTest, AShapeOutlinesItsBoxAndLeavesItsInsideClear)
+{
+    image({10, 10, 60, 60}, Qt::red);
+    auto *shape = new TShape(&form);
+    shape->setParent(&form);
+    shape->setBounds(10, 10, 60, 60);
+    shape->setPen(Qt::blue, 4);
+    const QImage pixels = shot();
+    for (const QPoint edge : {QPoint(10, 10), QPoint(13, 40), QPoint(69, 69), QPoint(40, 66)})
+        EXPECT_EQ(pixels.pixelColor(edge), QColor(Qt::blue)) << edge.x() << "," << edge.y();
+    for (const QPoint inside : {QPoint(14, 14), QPoint(40, 40), QPoint(65, 65)})
+        EXPECT_EQ(pixels.pixelColor(inside), QColor(Qt::red)) << inside.x() << "," << inside.y();
+    EXPECT_EQ(pixels.pixelColor(71, 40), QColor(Qt::white));
+}
+
+TEST_F(ControlsTest, AShortCutPressesItsButtonOnlyWhileItIsVisibleAndEnabled)
+{
+    auto *button = new TButton(&form);
+    button->setParent(&form);
+    button->setBounds(10, 10, 80, 30);
+    button->setShortCuts({QKeySequence(Qt::Key_P), QKeySequence(Qt::CTRL | Qt::Key_Return)});
+    int clicks = 0;
+    button->OnClick = [&](TObject *) { ++clicks; };
+    form.Show();
+    QApplication::setActiveWindow(form.widget());
+    struct Case {
+        const char *name;
+        bool visible, enabled;
+        int clicksPerKey;
+    };
+    for (const Case c : {Case{"shown", true, true, 1}, Case{"hidden", false, true, 0}, Case{"disabled", true, false, 0}}) {
+        SCOPED_TRACE(c.name);
+        button->setVisible(c.visible);
+        button->setEnabled(c.enabled);
+        clicks = 0;
+        QTest::keyClick(form.widget(), Qt::Key_P);
+        QTest::keyClick(form.widget(), Qt::Key_Return, Qt::ControlModifier);
+        EXPECT_EQ(clicks, 2 * c.clicksPerKey);
+    }
+}
+
+TEST_F(ControlsTest, AFormThatHasTheFocusHearsItsKeysAndAHandlerCanUseThem)
+{
+    form.setTabStop(true);
+    std::vector<int> heard;
+    form.OnKeyDown = [&](TObject *, int &key, Qt::KeyboardModifiers) {
+        heard.push_back(key);
+        if (key == Qt::Key_Space)
+            key = 0;
+    };
+    auto *box = new TCheckBox(&form);
+    box->setParent(&form);
+    box->setBounds(10, 10, 20, 20);
+    form.Show();
+    QApplication::setActiveWindow(form.widget());
+    form.SetFocus();
+    ASSERT_TRUE(form.Focused());
+    QTest::keyClick(form.widget(), Qt::Key_Down);
+    QTest::keyClick(form.widget(), Qt::Key_Space);
+    EXPECT_EQ(heard, (std::vector<int>{Qt::Key_Down, Qt::Key_Space}));
+    // Keys of a focused control stay its own.
+    box->SetFocus();
+    QTest::keyClick(box->widget(), Qt::Key_Space);
+    EXPECT_TRUE(box->Checked());
+    EXPECT_EQ(heard.size(), 2u);
+}
+
 } // namespace
 
 namespace {
 
-// Names come from the high-score file in Windows-1250 and are drawn in Georgia (or its stand-in)
-// without fallback faces, so the face must have every character of the page.
-TEST(FontTest, TheNamesFaceDrawsEveryCharacterOfTheirCodePage)
+InstalledFont file(const char *family, const char *foundry, const char *format)
 {
-    QByteArray page;
-    for (int byte = 0x20; byte <= 0xFF; ++byte)
-        page.append(char(byte));
-    QStringDecoder decode("windows-1250");
-    const QString letters = decode(page);
-    ASSERT_FALSE(decode.hasError());
-    for (const int style : {0, int(fsBold)}) {
-        const QFontMetrics metrics(TFont{QStringLiteral("Georgia"), 27, style, Qt::black}.toQFont());
-        for (const QChar letter : letters)
-            if (letter.isPrint() && !letter.isSpace())
-                EXPECT_TRUE(metrics.inFontUcs4(letter.unicode())) << "U+" << std::hex << unsigned(letter.unicode());
+    return {QString::fromLatin1(family), QString::fromLatin1(foundry), QString::fromLatin1(format)};
+}
+
+struct FamilyCase {
+    const char *title;
+    QStringList candidates;
+    std::vector<InstalledFont> installed;
+    const char *family; // what Qt is given; empty: none installed
+};
+
+class ChooseFamilyTest : public ::testing::TestWithParam<FamilyCase> {};
+
+TEST_P(ChooseFamilyTest, TheFirstInstalledCandidateInItsBestFile)
+{
+    const FamilyCase &c = GetParam();
+    EXPECT_EQ(chooseInstalledFamily(c.candidates, c.installed), QString::fromLatin1(c.family));
+}
+
+const QStringList georgia{QStringLiteral("Georgia"), QStringLiteral("C059")};
+
+INSTANTIATE_TEST_SUITE_P(Faces, ChooseFamilyTest, ::testing::Values(
+    FamilyCase{"OneFoundry", georgia, {file("C059", "UKWN", "CFF"), file("C059", "UKWN", "CFF")}, "C059"},
+    // fonts-urw-base35 installs C059 twice: OpenType and Type 1 files, under two foundries.
+    FamilyCase{"OpenTypeBeforeType1", georgia, {file("C059", "urw", "Type 1"), file("C059", "UKWN", "CFF")}, "C059 [UKWN]"},
+    FamilyCase{"TrueTypeBeforeBitmaps", georgia, {file("C059", "misc", "PCF"), file("C059", "ttf", "TrueType")}, "C059 [ttf]"},
+    FamilyCase{"Type1WhenAlone", georgia, {file("C059", "urw", "Type 1")}, "C059"},
+    FamilyCase{"TheNamedFaceFirst", georgia, {file("C059", "UKWN", "CFF"), file("Georgia", "MS", "TrueType")}, "Georgia"},
+    FamilyCase{"NamesIgnoreCase", georgia, {file("c059", "UKWN", "CFF")}, "c059"},
+    FamilyCase{"OtherFamiliesIgnored", georgia, {file("C059 Extra", "UKWN", "CFF"), file("DejaVu Serif", "PfEd", "TrueType")}, ""},
+    FamilyCase{"NoneInstalled", georgia, {}, ""}),
+    [](const auto &info) { return std::string(info.param.title); });
+
+// A dark desktop theme must not reach the controls: the layouts put their colours on white.
+TEST(SystemColorsTest, ControlsKeepTheLightSchemeUnderADarkDesktopPalette)
+{
+    const QPalette desktop = QApplication::palette();
+    QPalette dark(QColor(0x30, 0x30, 0x30), QColor(0x20, 0x20, 0x20));
+    dark.setColor(QPalette::WindowText, QColor(0xEE, 0xEE, 0xEE));
+    dark.setColor(QPalette::ButtonText, QColor(0xEE, 0xEE, 0xEE));
+    QApplication::setPalette(dark);
+    {
+        TForm form(nullptr);
+        form.setClientSize(200, 120);
+        form.setColor(Qt::white);
+        auto *label = new TLabel(&form);
+        label->setParent(&form);
+        label->setFont(TFont{QStringLiteral("DejaVu Sans"), 20, fsBold, clWindowText()});
+        label->setBounds(5, 5, 0, 0);
+        label->setCaption(QStringLiteral("MMMM"));
+        auto *bevel = new TBevel(&form);
+        bevel->setShape(bsBottomLine);
+        bevel->setStyle(bsRaised);
+        bevel->setParent(&form);
+        bevel->setBounds(10, 60, 100, 9);
+        auto *button = new TButton(&form);
+        button->setParent(&form);
+        button->setBounds(120, 60, 70, 30);
+        form.Show();
+        QApplication::setPalette(dark); // and a theme change while the window is open
+        QApplication::processEvents();
+        const QImage pixels = form.widget()->grab().toImage();
+        int darkestInk = 255;
+        for (int y = 5; y < 5 + label->Height(); ++y)
+            for (int x = 5; x < 5 + label->Width(); ++x)
+                darkestInk = std::min(darkestInk, qGray(pixels.pixel(x, y)));
+        EXPECT_LT(darkestInk, 40) << "the label's ink";
+        EXPECT_EQ(pixels.pixelColor(3, 3), QColor(Qt::white));
+        EXPECT_EQ(pixels.pixel(50, 68), systemPalette().color(QPalette::Dark).rgb()) << "the bevel's shadow";
+        for (QWidget *widget : {form.widget(), button->widget()})
+            for (const auto role : {QPalette::WindowText, QPalette::Button, QPalette::ButtonText, QPalette::Base, QPalette::Text})
+                EXPECT_EQ(widget->palette().color(role), systemPalette().color(role)) << role;
     }
+    QApplication::setPalette(desktop);
 }
 
 } // namespace

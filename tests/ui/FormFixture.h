@@ -50,7 +50,11 @@ protected:
     QImage shot() const { return form->widget()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
     TImage *tile(int row, int column) const { return form->Tiles[row - 1][column - 1]; }
     QImage tileImage(int row, int column) const { return tile(row, column)->Picture()->Bitmap()->image(); }
-    static QPoint tileCentre(int row, int column) { return {160 * (column - 1) + 80, 160 * (row - 1) + 80}; }
+    static QPoint tileCentre(int row, int column)
+    {
+        constexpr int size = TForm1::kTileSize;
+        return {size * (column - 1) + size / 2, size * (row - 1) + size / 2};
+    }
 
     // Clicks the window where the player would, as real mouse events to the widget under the pointer.
     void clickAt(QPoint position)
@@ -66,8 +70,8 @@ protected:
     // A tile that does not show the twin.
     std::pair<int, int> missCell() const
     {
-        for (int row = 1; row <= 4; ++row)
-            for (int column = 1; column <= 4; ++column)
+        for (int row = 1; row <= game::kBoardSize; ++row)
+            for (int column = 1; column <= game::kBoardSize; ++column)
                 if (form->State.cell(row, column) != form->State.TwinKind)
                     return {row, column};
         return {1, 1};

@@ -5,7 +5,7 @@
 
 namespace {
 
-const QColor kWindowText = QColor(); // stands for the desktop's window-text colour
+const QColor kWindowText = QColor(); // stands for the controls' window-text colour
 
 struct Expected {
     const char *name;
@@ -19,6 +19,7 @@ struct Expected {
     QColor color;
     bool visible;
     bool autoSize;
+    int standInWidth = 0; // an auto-sized caption's width in its stand-in face (FontTest checks the face)
 };
 
 const QColor gray(0x80, 0x80, 0x80);
@@ -27,22 +28,22 @@ const QColor scoreBlue(0x6C, 0x77, 0x93);
 const QColor dateBrown(0x97, 0x83, 0x68);
 
 const Expected kLayout[] = {
-    {"lblPause", "TLabel", "Form1", {64, 112, 533, 109}, "Hall of fame", "Georgia", 96, fsItalic, QColor(0xC0, 0xC0, 0xC0), true, true},
-    {"name1", "TLabel", "Form1", {24, 272, 87, 31}, "Mirelo", "Georgia", 27, fsBold, nameGray, true, true},
-    {"name2", "TLabel", "Form1", {24, 320, 87, 31}, "Mirelo", "Georgia", 27, fsBold, nameGray, true, true},
-    {"name3", "TLabel", "Form1", {24, 368, 87, 31}, "Mirelo", "Georgia", 27, fsBold, nameGray, true, true},
-    {"name4", "TLabel", "Form1", {24, 416, 87, 31}, "Mirelo", "Georgia", 27, fsBold, nameGray, true, true},
-    {"name5", "TLabel", "Form1", {24, 464, 87, 31}, "Mirelo", "Georgia", 27, fsBold, nameGray, true, true},
-    {"score1", "TLabel", "Form1", {336, 272, 63, 31}, "1000", "Georgia", 27, 0, scoreBlue, true, true},
-    {"score2", "TLabel", "Form1", {336, 320, 63, 31}, "1000", "Georgia", 27, 0, scoreBlue, true, true},
-    {"score3", "TLabel", "Form1", {336, 368, 63, 31}, "1000", "Georgia", 27, 0, scoreBlue, true, true},
-    {"score4", "TLabel", "Form1", {336, 416, 63, 31}, "1000", "Georgia", 27, 0, scoreBlue, true, true},
-    {"score5", "TLabel", "Form1", {336, 464, 63, 31}, "1000", "Georgia", 27, 0, scoreBlue, true, true},
+    {"lblPause", "TLabel", "Form1", {64, 112, 533, 109}, "Hall of fame", "Georgia", 96, fsItalic, QColor(0xC0, 0xC0, 0xC0), true, true, 544},
+    {"name1", "TLabel", "Form1", {24, 272, 87, 31}, "Mirelo", "Georgia", 27, fsBold, nameGray, true, true, 93},
+    {"name2", "TLabel", "Form1", {24, 320, 87, 31}, "Mirelo", "Georgia", 27, fsBold, nameGray, true, true, 93},
+    {"name3", "TLabel", "Form1", {24, 368, 87, 31}, "Mirelo", "Georgia", 27, fsBold, nameGray, true, true, 93},
+    {"name4", "TLabel", "Form1", {24, 416, 87, 31}, "Mirelo", "Georgia", 27, fsBold, nameGray, true, true, 93},
+    {"name5", "TLabel", "Form1", {24, 464, 87, 31}, "Mirelo", "Georgia", 27, fsBold, nameGray, true, true, 93},
+    {"score1", "TLabel", "Form1", {336, 272, 63, 31}, "1000", "Georgia", 27, 0, scoreBlue, true, true, 60},
+    {"score2", "TLabel", "Form1", {336, 320, 63, 31}, "1000", "Georgia", 27, 0, scoreBlue, true, true, 60},
+    {"score3", "TLabel", "Form1", {336, 368, 63, 31}, "1000", "Georgia", 27, 0, scoreBlue, true, true, 60},
+    {"score4", "TLabel", "Form1", {336, 416, 63, 31}, "1000", "Georgia", 27, 0, scoreBlue, true, true, 60},
+    {"score5", "TLabel", "Form1", {336, 464, 63, 31}, "1000", "Georgia", 27, 0, scoreBlue, true, true, 60},
     {"Bevel1", "TBevel", "Form1", {24, 304, 600, 9}, nullptr, nullptr, 0, 0, {}, true, false},
     {"Bevel3", "TBevel", "Form1", {24, 352, 600, 9}, nullptr, nullptr, 0, 0, {}, true, false},
     {"Bevel4", "TBevel", "Form1", {24, 400, 600, 9}, nullptr, nullptr, 0, 0, {}, true, false},
     {"Bevel5", "TBevel", "Form1", {24, 448, 600, 9}, nullptr, nullptr, 0, 0, {}, true, false},
-    {"lblHisco", "TLabel", "Form1", {112, 552, 424, 24}, "New Highscore! Type your name and click OK.", "Garamond", 21, fsBold, QColor(0xA8, 0x65, 0x57), false, true},
+    {"lblHisco", "TLabel", "Form1", {112, 552, 424, 24}, "New Highscore! Type your name and click OK.", "Garamond", 21, fsBold, QColor(0xA8, 0x65, 0x57), false, true, 388},
     {"lblYourScore", "TLabel", "Form1", {56, 24, 545, 41}, "Your score: ", "Georgia", 32, 0, QColor(0x49, 0x73, 0x9C), true, false},
     {"Bevel2", "TBevel", "Form1", {56, 58, 545, 9}, nullptr, nullptr, 0, 0, {}, true, false},
     {"date2", "TLabel", "Form1", {462, 328, 160, 16}, "2007.11.09", "Georgia", 13, 0, dateBrown, true, false},
@@ -56,7 +57,7 @@ const Expected kLayout[] = {
     {"GroupBox3", "TGroupBox", "Form1", {8, 648, 633, 57}, nullptr, "MS Sans Serif", 11, 0, kWindowText, true, false},
     {"Label1", "TLabel", "GroupBox3", {120, 15, 165, 14}, nullptr, "Georgia", 11, 0, kWindowText, true, true},
     {"Label2", "TLabel", "GroupBox3", {120, 31, 172, 14}, nullptr, "Georgia", 11, 0, kWindowText, true, true},
-    {"Label3", "TLabel", "GroupBox3", {10, 10, 91, 38}, "Mirelo", "Georgia", 32, fsItalic, gray, true, true},
+    {"Label3", "TLabel", "GroupBox3", {10, 10, 91, 38}, "Mirelo", "Georgia", 32, fsItalic, gray, true, true, 95},
     {"Image1", "TImage", "GroupBox3", {302, 6, 57, 41}, nullptr, nullptr, 0, 0, {}, true, false},
     {"Button1", "TButton", "GroupBox3", {373, 14, 81, 33}, "Pause", "Georgia", 13, 0, kWindowText, true, false},
     {"Button2", "TButton", "GroupBox3", {549, 14, 75, 33}, "Exit", "Georgia", 13, 0, kWindowText, true, false},
@@ -117,11 +118,13 @@ TEST_F(LayoutTest, EveryComponentHasItsKindParentGeometryTextFontAndState)
         EXPECT_EQ(control->Visible(), e.visible);
         EXPECT_EQ(control->BoundsRect().topLeft(), e.bounds.topLeft());
         if (e.autoSize) {
-            // The box follows the stand-in face's text: its height by the named face's metrics
-            // (hinting may differ by a pixel), its width close.
+            // The box follows the text: its height by the named face's metrics, its width as the
+            // named face or its stand-in draws it. Hinting may move an edge by a pixel; a fallback
+            // face is off by ten.
             EXPECT_NEAR(control->Height(), e.bounds.height(), 1);
+            const bool namedFaceInstalled = !installedFonts(QString::fromLatin1(e.face)).empty();
             if (e.caption)
-                EXPECT_NEAR(control->Width(), e.bounds.width(), e.bounds.width() * 0.12);
+                EXPECT_NEAR(control->Width(), namedFaceInstalled ? e.bounds.width() : e.standInWidth, 1);
         } else {
             EXPECT_EQ(control->BoundsRect(), e.bounds);
         }

@@ -1,0 +1,117 @@
+// The window's fonts on this machine: each drawn by its intended face, whatever foundries fontconfig lists.
+#include "FormFixture.h"
+
+#include <QFontInfo>
+#include <QStringDecoder>
+
+namespace {
+
+struct IntendedFace {
+    const char *name;    // as the layout names it
+    const char *standIn; // what draws it where it is not installed
+    const char *package; // the Debian package of the stand-in
+};
+
+const IntendedFace kIntended[] = {
+    {"Georgia", "C059", "fonts-urw-base35"},
+    {"Garamond", "EB Garamond", "fonts-ebgaramond"},
+    {"MS Sans Serif", "DejaVu Sans", "fonts-dejavu-core"},
+};
+
+// "C059 [UKWN]" is Qt's name for the family of one foundry among several.
+std::pair<QString, QString> familyAndFoundry(const QString &qtFamily)
+{
+    const qsizetype bracket = qtFamily.indexOf(QLatin1String(" ["));
+    if (bracket < 0 || !qtFamily.endsWith(QLatin1Char(']')))
+        return {qtFamily, {}};
+    return {qtFamily.left(bracket), qtFamily.mid(bracket + 2, qtFamily.size() - bracket - 3)};
+}
+
+void expectDrawnByIntendedFace(const TFont &font, const QFont &used, const QString &where)
+{
+    SCOPED_TRACE(where.toStdString());
+    const IntendedFace *intended = nullptr;
+    for (const IntendedFace &face : kIntended)
+        if (font.Name == QLatin1String(face.name))
+            intended = &face;
+    ASSERT_NE(intended, nullptr) << "a face the test does not know: " << font.Name.toStdString();
+    const bool namedFaceInstalled = !installedFonts(font.Name).empty();
+    const QString expected = namedFaceInstalled ? font.Name : QString::fromLatin1(intended->standIn);
+    ASSERT_FALSE(installedFonts(expected).empty())
+        << expected.toStdString() << " is not installed (Debian package " << intended->package << ")";
+
+    const QFontInfo info(used);
+    const auto [family, foundry] = familyAndFoundry(info.family());
+    EXPECT_EQ(family, expected) << "a fallback face draws " << font.Name.toStdString();
+    EXPECT_EQ(info.pixelSize(), font.Height);
+    EXPECT_EQ(info.bold(), bool(font.Style & fsBold));
+    EXPECT_EQ(info.italic(), bool(font.Style & fsItalic));
+    // Where the family comes in several files, the outlines that hint best must be the ones drawn.
+    for (const InstalledFont &file : installedFonts(expected))
+        if (file.foundry == foundry || foundry.isEmpty())
+            EXPECT_NE(file.format, QStringLiteral("Type 1")) << foundry.toStdString();
+}
+
+class FontTest : public FormFixture {};
+
+TEST_F(FontTest, EveryFontOfTheWindowIsDrawnByItsIntendedFace)
+{
+    show(); // the turn panel's labels too
+    for (TComponent *component : form->Components()) {
+        auto *control = dynamic_cast<TControl *>(component);
+        if (!control || dynamic_cast<TImage *>(control) || dynamic_cast<TBevel *>(control))
+            continue;
+        expectDrawnByIntendedFace(control->Font(), control->Font().toQFont(), control->Name());
+        if (auto *windowed = dynamic_cast<TWinControl *>(control))
+            expectDrawnByIntendedFace(control->Font(), windowed->widget()->font(), control->Name() + " (widget)");
+    }
+}
+
+// Names come from the high-score file in Windows-1250 and are drawn without fallback faces, so the
+// face that draws them must have every character of that page.
+TEST_F(FontTest, TheNamesFaceDrawsEveryCharacterOfTheirCodePage)
+{
+    QByteArray page;
+    for (int byte = 0x20; byte <= 0xFF; ++byte)
+        page.append(char(byte));
+    QStringDecoder decode("windows-1250");
+    const QString letters = decode(page);
+    ASSERT_FALSE(decode.hasError());
+    // Shown in the table's rows, and typed into the name box.
+    for (TControl *control : {static_cast<TControl *>(form->name1), static_cast<TControl *>(form->eHisco)}) {
+        const QFontMetrics metrics(control->Font().toQFont());
+        for (const QChar letter : letters)
+            if (letter.isPrint() && !letter.isSpace())
+                EXPECT_TRUE(metrics.inFontUcs4(letter.unicode()))
+                    << control->Name().toStdString() << " U+" << std::hex << unsigned(letter.unicode());
+    }
+}
+
+// The footer's notice and address are drawn in the window-text colour on a white group box: a dark
+// desktop theme must not turn them white.
+TEST_F(FontTest, TheFooterStaysDarkOnWhiteUnderADarkDesktopPalette)
+{
+    const QPalette desktop = QApplication::palette();
+    QPalette dark(QColor(0x35, 0x35, 0x35), QColor(0x2A, 0x2A, 0x2A));
+    dark.setColor(QPalette::WindowText, QColor(0xF0, 0xF0, 0xF0));
+    dark.setColor(QPalette::ButtonText, QColor(0xF0, 0xF0, 0xF0));
+    dark.setColor(QPalette::Text, QColor(0xF0, 0xF0, 0xF0));
+    QApplication::setPalette(dark);
+    createForm();
+    show();
+    const QImage pixels = shot();
+    QApplication::setPalette(desktop);
+    for (TLabel *label : {form->Label1, form->Label2}) {
+        const QRect box = label->BoundsRect().translated(form->GroupBox3->BoundsRect().topLeft());
+        int darkestInk = 255;
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            for (int x = box.left(); x <= box.right(); ++x)
+                darkestInk = std::min(darkestInk, qGray(pixels.pixel(x, y)));
+        EXPECT_LT(darkestInk, 80) << label->Name().toStdString();
+        EXPECT_EQ(pixels.pixelColor(box.topLeft() - QPoint(2, 2)), QColor(Qt::white)) << label->Name().toStdString();
+    }
+    for (TButton *button : {form->Button1, form->Button2, form->btnNewGame})
+        EXPECT_EQ(button->widget()->palette().color(QPalette::ButtonText), QColor(Qt::black)) << button->Name().toStdString();
+}
+
+} // namespace

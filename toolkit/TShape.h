@@ -1,0 +1,19 @@
+// A painted rectangle outline; its inside stays clear, so what lies beneath shows through.
+#pragma once
+
+#include "toolkit/TControl.h"
+
+class TShape : public TGraphicControl {
+public:
+    explicit TShape(TComponent *Owner) : TGraphicControl(Owner) {}
+
+    QColor PenColor() const { return m_penColor; }
+    int PenWidth() const { return m_penWidth; }
+    void setPen(QColor color, int width);
+
+    void Paint(QPainter &painter) override;
+
+private:
+    QColor m_penColor = Qt::black;
+    int m_penWidth = 1;
+};
