@@ -81,11 +81,15 @@ processes_in_roots() {
   return 0
 }
 
+# The console, for the clean-up: a trap runs inside whatever redirection the interrupted step had.
+exec 7>&1 8>&2
+
 mounts_in_roots() { awk -v work="$work/" 'index($2, work) == 1 { print $2 }' /proc/mounts; }
 
 cleanup() {
   local status=$? pids i left last=$step_name
   trap - EXIT INT TERM
+  exec 1>&7 2>&8
   end_step
   say "cleaning up"
   for signal in TERM KILL; do
