@@ -2,7 +2,8 @@
 # Installs the Debian packages a task needs (build, play, test), skipping those already present.
 set -euo pipefail
 
-build=(cmake ninja-build g++ pkg-config qt6-base-dev libfontconfig-dev libjpeg62-turbo-dev libsdl2-dev libasound2-dev)
+# make: a plain cmake build uses its default generator, Unix Makefiles; the scripts use Ninja.
+build=(cmake make ninja-build g++ pkg-config qt6-base-dev libfontconfig-dev libjpeg62-turbo-dev libsdl2-dev libasound2-dev)
 # Benchmarks: Google Benchmark and X DAMAGE for the start-up timing.
 bench=(libbenchmark-dev libxcb1-dev libxcb-damage0-dev)
 # Stand-ins for the layout's Georgia, Garamond and MS Sans Serif.
@@ -32,4 +33,4 @@ sudo=()
 [[ $(id -u) -eq 0 ]] || sudo=(sudo)
 echo "Installing: ${missing[*]}"
 "${sudo[@]}" apt-get update -qq
-DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,0 +1,458 @@
+#!/usr/bin/env bash
+# Proves the README's commands on a fresh Debian 12 root, then installs, starts and purges the built package in a second one.
+# Usage: scripts/fresh-check.sh [--out DIR] [--cache DIR] [--jobs N]
+#   --out DIR    screenshots and logs (default: build/fresh-check in the repository)
+#   --cache DIR  downloaded packages kept between runs (default: /var/cache/mirelo-fresh-check)
+#   --jobs N     parallel compile jobs inside the roots (default: 2)
+set -euo pipefail
+# The braces make bash read the whole script before it runs: a checkout that changes during a run
+# cannot change what runs.
+{
+
+# What the script itself needs, installed when missing.
+own=(debootstrap debian-archive-keyring git util-linux)
+missing=()
+for package in "${own[@]}"; do
+  [[ $(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true) == "install ok installed" ]] || missing+=("$package")
+done
+if [[ ${#missing[@]} -gt 0 ]]; then
+  sudo=()
+  [[ $(id -u) -eq 0 ]] || sudo=(sudo)
+  "${sudo[@]}" apt-get update -qq
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" </dev/null
+fi
+# debootstrap, chroot and mounts need root.
+[[ $(id -u) -eq 0 ]] || exec sudo -- "$0" "$@"
+
+repo=$(git -C "$(dirname "$0")/.." rev-parse --show-toplevel)
+out=$repo/build/fresh-check
+cache=/var/cache/mirelo-fresh-check
+jobs=2
+while [[ $# -gt 0 ]]; do
+  case "$1" in
+    --out) out=$2; shift 2 ;;
+    --cache) cache=$2; shift 2 ;;
+    --jobs) jobs=$2; shift 2 ;;
+    *) echo "fresh-check: unknown argument '$1'" >&2; exit 2 ;;
+  esac
+done
+mkdir -p "$out" "$cache/debootstrap" "$cache/archives/partial"
+out=$(realpath "$out")
+cache=$(realpath "$cache")
+head=$(git -C "$repo" rev-parse HEAD)
+
+# Roots go on a disk, not a tmpfs: the builds inside need a few gigabytes.
+work=$(realpath "$(mktemp -d /var/tmp/mirelo-fresh-check.XXXXXX)")
+mounted=()
+started=$SECONDS
+step_name=""
+step_began=$SECONDS
+timings=()
+failures=()
+
+clock() { printf '%d:%02d' $(( ($1) / 60 )) $(( ($1) % 60 )); }
+say() { printf '[%s] %s\n' "$(clock $(( SECONDS - started )))" "$*"; }
+end_step() {
+  if [[ -n "$step_name" ]]; then
+    timings+=("$(clock $(( SECONDS - step_began ))) $step_name")
+    step_name=""
+  fi
+}
+step() {
+  end_step
+  step_name=$1
+  step_began=$SECONDS
+  say "$1"
+}
+failed() {
+  failures+=("$step_name: $1")
+  say "FAILED: $1"
+}
+# Prints the end of a step's log when it failed.
+show_log() { say "last lines of $1:"; tail -n 30 "$1" | sed 's/^/    /'; }
+
+# Processes whose root is inside the work directory: the ones this script started in the roots.
+processes_in_roots() {
+  local proc root
+  for proc in /proc/[0-9]*; do
+    root=$(readlink "$proc/root" 2>/dev/null) || continue
+    [[ "$root" == "$work"/* ]] && echo "${proc#/proc/}"
+  done
+  return 0
+}
+
+# The console, for the clean-up: a trap runs inside whatever redirection the interrupted step had.
+exec 7>&1 8>&2
+
+mounts_in_roots() { awk -v work="$work/" 'index($2, work) == 1 { print $2 }' /proc/mounts; }
+
+cleanup() {
+  local status=$? pids i left last=$step_name
+  trap - EXIT INT TERM
+  exec 1>&7 2>&8
+  end_step
+  say "cleaning up"
+  for signal in TERM KILL; do
+    pids=$(processes_in_roots)
+    [[ -z "$pids" ]] && break
+    kill -"$signal" $pids 2>/dev/null || true
+    sleep 2
+  done
+  for (( i = ${#mounted[@]} - 1; i >= 0; i-- )); do
+    umount "${mounted[i]}" 2>/dev/null || umount -l "${mounted[i]}" || true
+  done
+  # Anything still mounted (a mount made inside a root) goes lazily, deepest first.
+  mounts_in_roots | sort -r | while read -r left; do umount -l "$left" || true; done
+  left=$(mounts_in_roots)
+  if [[ -n "$left" ]]; then
+    say "still mounted, roots left in $work: $left"
+    status=1
+  else
+    # --one-file-system: never reach through a mount into the host.
+    rm -rf --one-file-system "$work"
+  fi
+  if [[ ${#failures[@]} -gt 0 || $status -ne 0 ]]; then
+    [[ $status -ne 0 ]] || status=1
+  fi
+  echo "step times:"
+  printf '  %s\n' "${timings[@]}"
+  if [[ $status -eq 0 ]]; then
+    say "fresh-check: PASSED in $(clock $(( SECONDS - started ))) (commit ${head:0:12}); screenshots in $out"
+  else
+    [[ ${#failures[@]} -gt 0 ]] || failures+=("${last:-start}: stopped with status $status")
+    printf '  failed: %s\n' "${failures[@]}"
+    say "fresh-check: FAILED in $(clock $(( SECONDS - started ))) (commit ${head:0:12}); logs in $out"
+  fi
+  exit "$status"
+}
+trap cleanup EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+# "URI SUITE COMPONENTS..." for each Debian bookworm entry apt uses here, one-line and deb822 files alike.
+debian_entries() {
+  local files=()
+  [[ -f /etc/apt/sources.list ]] && files+=(/etc/apt/sources.list)
+  for f in /etc/apt/sources.list.d/*.list; do [[ -f "$f" ]] && files+=("$f"); done
+  if [[ ${#files[@]} -gt 0 ]]; then
+    sed -e 's/#.*//' -e 's/\[[^]]*\]//' "${files[@]}" | awk '$1 == "deb" { printf "%s", $2; for (i = 3; i <= NF; i++) printf " %s", $i; print "" }'
+  fi
+  for f in /etc/apt/sources.list.d/*.sources; do
+    [[ -f "$f" ]] || continue
+    awk 'function flush() {
+           if (types ~ /(^| )deb( |$)/ && enabled != "no")
+             for (u = 1; u <= nu; u++) for (s = 1; s <= ns; s++) print uri[u], suite[s], comps
+           types = ""; enabled = ""; comps = ""; nu = 0; ns = 0 }
+         /^[ \t]*#/ { next }
+         /^[ \t]*$/ { flush(); next }
+         { key = tolower($1); sub(/:$/, "", key); $1 = ""; sub(/^ +/, "") }
+         key == "types" { types = $0 }
+         key == "enabled" { enabled = tolower($0) }
+         key == "uris" { nu = split($0, uri, " ") }
+         key == "suites" { ns = split($0, suite, " ") }
+         key == "components" { comps = $0 }
+         END { flush() }' "$f"
+  done
+}
+entries=$(debian_entries | awk '$2 == "bookworm" || $2 == "bookworm-updates" || $2 == "bookworm-security"' | sort -u)
+mirror=$(awk '$2 == "bookworm" { print $1; exit }' <<<"$entries")
+if [[ -z "$mirror" ]]; then
+  echo "fresh-check: apt here has no Debian bookworm source to build a root from" >&2
+  exit 1
+fi
+
+# A new minimal root with apt pointing at the same archive, the package cache shared between runs.
+make_root() {
+  local root=$1 log=$2
+  shift 2
+  mkdir -p "$root"
+  debootstrap --variant=minbase --cache-dir="$cache/debootstrap" "$@" bookworm "$root" "$mirror" >"$log" 2>&1 || return 1
+  awk '{ printf "deb %s %s", $1, $2; for (i = 3; i <= NF; i++) printf " %s", $i; print "" }' <<<"$entries" \
+    >"$root/etc/apt/sources.list" || return 1
+  cp -L --remove-destination /etc/resolv.conf "$root/etc/resolv.conf" || return 1
+  mount_in -t proc proc "$root/proc" || return 1
+  mount_in -t sysfs sysfs "$root/sys" || return 1
+  mount_in --bind /dev "$root/dev" || return 1
+  mount_in --bind /dev/pts "$root/dev/pts" || return 1
+  mount_in -t tmpfs -o mode=1777,nosuid,nodev shm "$root/dev/shm" || return 1
+  mount_in -t tmpfs -o mode=1777,nosuid,nodev tmp "$root/tmp" || return 1
+  mount_in --bind "$cache/archives" "$root/var/cache/apt/archives" || return 1
+  in_root "$root" apt-get update -qq >>"$log" 2>&1
+}
+
+# Mounts and remembers the mount for the clean-up; a bind stays private so nothing propagates to the host.
+mount_in() {
+  local target=${*: -1}
+  mount "$@" || return 1
+  mounted+=("$target")
+  [[ "$1" != --bind ]] || mount --make-private "$target"
+}
+
+in_root() {
+  local root=$1
+  shift
+  chroot "$root" /usr/bin/env -i HOME=/root LANG=C.UTF-8 DEBIAN_FRONTEND=noninteractive \
+    PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin "$@" </dev/null
+}
+
+as_player() {
+  local root=$1
+  shift
+  chroot --userspec=player:player --groups=player "$root" /usr/bin/env -i HOME=/home/player USER=player \
+    LOGNAME=player SHELL=/bin/bash LANG=C.UTF-8 PATH=/usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games \
+    CMAKE_BUILD_PARALLEL_LEVEL="$jobs" "$@" </dev/null
+}
+
+add_player() {
+  in_root "$1" useradd --create-home --shell /bin/bash player
+}
+
+# Starts Xvfb inside the root and sets xdisplay to its display.
+start_x() {
+  local root=$1 i
+  rm -f "$root/tmp/display"
+  chroot --userspec=player:player "$root" /usr/bin/env -i HOME=/home/player PATH=/usr/bin:/bin \
+    sh -c 'exec Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>/tmp/display' \
+    </dev/null >/dev/null 2>&1 &
+  for (( i = 0; i < 100; i++ )); do
+    xdisplay=$(cat "$root/tmp/display" 2>/dev/null || true)
+    [[ -n "$xdisplay" ]] && { xdisplay=":$xdisplay"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+
+# The Mirelo window's id, geometry and a look at it: "ok" once the board shows fifteen different
+# balls with one of them twice, the screenshot saved to the given file.
+look_script='
+set -eu
+win=$(xdotool search --onlyvisible --name "^Mirelo\$" 2>/dev/null | head -n 1)
+[ -n "$win" ] || { echo "no window"; exit 0; }
+eval "$(xdotool getwindowgeometry --shell "$win")"
+import -window root -crop "${WIDTH}x$HEIGHT+$X+$Y" +repage /tmp/look.png
+tiles=$(convert /tmp/look.png -crop 640x640+0+0 +repage -crop 160x160 +repage -format "%#\n" info: | sort -u | wc -l)
+echo "window $WIDTH x $HEIGHT at $X,$Y; $tiles different tiles"
+[ "$tiles" -eq 15 ] && echo ok
+exit 0
+'
+
+# Waits up to the given seconds for the dealt window while the given process lives; saves the look.
+wait_for_window() {
+  local root=$1 pid=$2 seconds=$3 shot=$4 deadline=$(( SECONDS + $3 )) seen
+  while (( SECONDS < deadline )); do
+    if ! kill -0 "$pid" 2>/dev/null; then
+      failed "the game ended before its window showed"
+      return 1
+    fi
+    seen=$(as_player "$root" env DISPLAY="$xdisplay" sh -c "$look_script" 2>&1 || true)
+    if [[ "$seen" == *ok ]]; then
+      cp "$root/tmp/look.png" "$shot"
+      say "${seen%$'\n'ok}; screenshot $shot"
+      return 0
+    fi
+    sleep 1
+  done
+  [[ -f "$root/tmp/look.png" ]] && cp "$root/tmp/look.png" "$shot"
+  failed "no dealt window within $seconds s (last look: ${seen:-nothing}; $shot)"
+  return 1
+}
+
+# Clicks at a point of the window's client area, where the layout puts a button.
+click_at() {
+  as_player "$1" env DISPLAY="$xdisplay" sh -c '
+    win=$(xdotool search --onlyvisible --name "^Mirelo\$" | head -n 1)
+    eval "$(xdotool getwindowgeometry --shell "$win")"
+    xdotool mousemove $((X + $0)) $((Y + $1)) click 1' "$2" "$3"
+}
+click_exit() { click_at "$1" 594 678; }
+
+# Pause hides the board and shows the hall of fame, the look the fonts are judged by.
+show_hall() {
+  local root=$1 shot=$2 i seen
+  click_at "$root" 421 678
+  for (( i = 0; i < 20; i++ )); do
+    sleep 0.5
+    seen=$(as_player "$root" env DISPLAY="$xdisplay" sh -c "$look_script" 2>&1 || true)
+    if [[ "$seen" == *"different tiles"* && "$seen" != *ok ]]; then
+      cp "$root/tmp/look.png" "$shot"
+      say "paused: the hall of fame in $shot"
+      return 0
+    fi
+  done
+  failed "Pause did not hide the board"
+  return 1
+}
+
+say "fresh-check of commit ${head:0:12} from $repo; archive $mirror; roots in $work"
+
+# First root: the README's two commands, as a new user with sudo would run them.
+root1=$work/root1
+step "first root: debootstrap bookworm"
+make_root "$root1" "$out/root1.log" --include=sudo,ca-certificates || { failed "debootstrap"; show_log "$out/root1.log"; exit 1; }
+add_player "$root1"
+echo "player ALL=(ALL) NOPASSWD: ALL" >"$root1/etc/sudoers.d/player"
+chmod 0440 "$root1/etc/sudoers.d/player"
+cp /etc/hosts "$root1/etc/hosts"
+
+step "first root: clean clone of the committed HEAD"
+git clone -q --no-local "$repo" "$root1/home/player/mirelo"
+git -C "$root1/home/player/mirelo" checkout -q --detach "$head"
+chroot "$root1" chown -R player:player /home/player/mirelo
+
+step "first root: a packager's plain cmake build, with only the build group of deps.sh"
+if as_player "$root1" sh -c 'cd ~/mirelo && ./scripts/deps.sh build && cmake -S . -B build/plain && cmake --build build/plain' \
+     >"$out/plain.log" 2>&1; then
+  extra=$(in_root "$root1" dpkg-query -W -f='${Status} ${Package}\n' libbenchmark-dev libgtest-dev xvfb 2>/dev/null |
+          awk '$3 == "installed" { print $4 }' | tr '\n' ' ' || true)
+  [[ -z "$extra" ]] || failed "the plain build ran with test packages installed: $extra"
+else
+  failed "plain cmake build"
+  show_log "$out/plain.log"
+fi
+
+step "first root: ./scripts/test.sh"
+if as_player "$root1" sh -c 'cd ~/mirelo && ./scripts/test.sh' >"$out/test.log" 2>&1; then
+  say "$(grep -E 'tests passed|tests failed' "$out/test.log" | tail -n 1)"
+else
+  failed "./scripts/test.sh"
+  show_log "$out/test.log"
+fi
+# The build directories are ignored; anything else new or changed was written by a test.
+changed=$(git -c safe.directory='*' -C "$root1/home/player/mirelo" status --porcelain --untracked-files=all)
+[[ -z "$changed" ]] || failed "the tests changed the source tree: $changed"
+
+step "first root: ./scripts/play.sh under Xvfb"
+# The look needs Xvfb, xdotool and ImageMagick; test.sh has brought them unless it stopped early.
+in_root "$root1" apt-get install -y -qq --no-install-recommends xvfb xauth xdotool imagemagick >>"$out/root1.log" 2>&1
+if start_x "$root1"; then
+  as_player "$root1" env DISPLAY="$xdisplay" sh -c 'cd ~/mirelo && exec ./scripts/play.sh' >"$out/play.log" 2>&1 &
+  game=$!
+  if wait_for_window "$root1" "$game" 1800 "$out/play.png"; then
+    show_hall "$root1" "$out/play-paused.png" || true
+    click_exit "$root1"
+    for (( i = 0; i < 100; i++ )); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
+    if kill -0 "$game" 2>/dev/null; then
+      failed "the game did not end within 10 s of Exit"
+    elif wait "$game"; then
+      say "Exit ended the game with status 0"
+    else
+      failed "the game ended with status $? after Exit"
+    fi
+  else
+    show_log "$out/play.log"
+  fi
+else
+  failed "Xvfb did not start"
+fi
+kill $(processes_in_roots) 2>/dev/null || true
+
+if [[ ! -d "$root1/home/player/mirelo/debian" ]]; then
+  step "no debian/ in this commit: package check skipped"
+else
+  step "first root: dpkg-buildpackage -b -us -uc"
+  git clone -q --no-local "$repo" "$root1/home/player/pkg/mirelo"
+  git -C "$root1/home/player/pkg/mirelo" checkout -q --detach "$head"
+  chroot "$root1" chown -R player:player /home/player/pkg
+  deb=""
+  if in_root "$root1" apt-get install -y -qq --no-install-recommends build-essential fakeroot dpkg-dev >"$out/deb-build.log" 2>&1 &&
+     in_root "$root1" sh -c 'cd /home/player/pkg/mirelo && apt-get build-dep -y -qq --no-install-recommends ./' >>"$out/deb-build.log" 2>&1 &&
+     as_player "$root1" env DEB_BUILD_OPTIONS="parallel=$jobs" sh -c 'cd ~/pkg/mirelo && dpkg-buildpackage -b -us -uc' \
+       >>"$out/deb-build.log" 2>&1; then
+    deb=$(find "$root1/home/player/pkg" -maxdepth 1 -name 'mirelo_*.deb' | head -n 1)
+  fi
+  if [[ -z "$deb" ]]; then
+    failed "dpkg-buildpackage"
+    show_log "$out/deb-build.log"
+  else
+    cp "$deb" "$out/"
+    deb=$out/$(basename "$deb")
+    package=$(dpkg-deb -f "$deb" Package)
+    say "built $(basename "$deb"), $(dpkg-deb -f "$deb" Installed-Size) KiB installed"
+
+    root2=$work/root2
+    step "second root: debootstrap bookworm"
+    if ! make_root "$root2" "$out/root2.log"; then
+      failed "debootstrap"
+      show_log "$out/root2.log"
+    else
+      add_player "$root2"
+      cp /etc/hosts "$root2/etc/hosts"
+      cp "$deb" "$root2/root/"
+
+      step "second root: apt-get install ./$(basename "$deb")"
+      if ! in_root "$root2" sh -c "cd /root && apt-get install -y --no-install-recommends ./$(basename "$deb")" \
+           >"$out/deb-install.log" 2>&1; then
+        failed "apt-get install"
+        show_log "$out/deb-install.log"
+      else
+        in_root "$root2" dpkg -L "$package" >"$out/deb-files.txt"
+        unresolved=$(in_root "$root2" ldd "/usr/games/$package" | grep 'not found' || true)
+        [[ -z "$unresolved" ]] || failed "libraries not found: $unresolved"
+        in_root "$root2" sh -c 'ldconfig -p | grep -q "libSDL2-2.0.so.0 "' || failed "the package does not bring SDL2"
+
+        step "second root: start the installed game under Xvfb"
+        # Only now the tools for looking at it, so that they cannot stand in for a missing dependency.
+        in_root "$root2" apt-get install -y -qq --no-install-recommends xvfb xauth xdotool imagemagick libglib2.0-bin \
+          >>"$out/deb-install.log" 2>&1
+        desktop=$(grep -m 1 '^/usr/share/applications/.*\.desktop$' "$out/deb-files.txt" || true)
+        if start_x "$root2"; then
+          if [[ -n "$desktop" ]]; then
+            say "launching $desktop"
+            as_player "$root2" env DISPLAY="$xdisplay" gio launch "$desktop" >"$out/deb-run.log" 2>&1 || true
+          else
+            as_player "$root2" sh -c "cd ~ && DISPLAY=$xdisplay exec /usr/games/$package" >"$out/deb-run.log" 2>&1 &
+          fi
+          game=""
+          for (( i = 0; i < 100; i++ )); do
+            for pid in $(processes_in_roots); do
+              [[ $(readlink "/proc/$pid/exe" 2>/dev/null) == "$root2/usr/games/$package" ]] && game=$pid
+            done
+            [[ -z "$game" ]] || break
+            sleep 0.1
+          done
+          if [[ -z "$game" ]]; then
+            failed "/usr/games/$package did not start"
+            show_log "$out/deb-run.log"
+          elif wait_for_window "$root2" "$game" 60 "$out/deb.png"; then
+            if [[ -n "$desktop" ]]; then
+              scores=$(find "$root2/home/player" -name HISCORE.DAT -printf '%P\n')
+              say "HISCORE.DAT in ~player: ${scores:-none}"
+              [[ "$scores" == ".local/share/mirelo/HISCORE.DAT" ]] ||
+                failed "started from its desktop entry, the game keeps its scores in '${scores:-nowhere}'"
+            fi
+            show_hall "$root2" "$out/deb-paused.png" || true
+            click_exit "$root2"
+            for (( i = 0; i < 100; i++ )); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
+            if kill -0 "$game" 2>/dev/null; then failed "the game did not end within 10 s of Exit"; else say "Exit ended the game"; fi
+          fi
+        else
+          failed "Xvfb did not start"
+        fi
+        kill $(processes_in_roots) 2>/dev/null || true
+        sleep 1
+
+        step "second root: apt-get purge $package"
+        cp "$out/deb-files.txt" "$root2/tmp/files"
+        if in_root "$root2" apt-get purge -y "$package" >"$out/deb-purge.log" 2>&1; then
+          # Files and links of the package must be gone; a directory may stay only for another owner or content.
+          left=$(in_root "$root2" sh -c '
+            while read -r path; do
+              if [ -d "$path" ] && [ ! -L "$path" ]; then
+                [ -z "$(ls -A "$path")" ] && ! dpkg -S "$path" >/dev/null 2>&1 && echo "$path"
+              elif [ -e "$path" ] || [ -L "$path" ]; then
+                echo "$path"
+              fi
+            done </tmp/files' || true)
+          if [[ -n "$left" ]]; then failed "left after purge: $left"; else say "purged; none of its $(wc -l <"$out/deb-files.txt") paths left"; fi
+        else
+          failed "apt-get purge"
+          show_log "$out/deb-purge.log"
+        fi
+      fi
+    fi
+  fi
+fi
+
+[[ ${#failures[@]} -eq 0 ]]
+exit
+}
