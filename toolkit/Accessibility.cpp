@@ -144,8 +144,12 @@ public:
     QAccessibleInterface *childAt(int x, int y) const override
     {
         const QPoint local = widget()->mapFromGlobal(QPoint(x, y));
-        if (QWidget *childWidget = widget()->childAt(local))
-            return QAccessibleWidget::childAt(x, y) ? QAccessibleWidget::childAt(x, y) : QAccessible::queryAccessibleInterface(childWidget);
+        // Child widgets lie above every painted control: the one under the point, as our own child.
+        QWidget *under = widget()->childAt(local);
+        while (under && under->parentWidget() != widget())
+            under = under->parentWidget();
+        if (under)
+            return QAccessible::queryAccessibleInterface(under);
         if (TGraphicControl *painted = m_control->paintedControlAt(local))
             if (painted->AccessibleRole() != QAccessible::NoRole)
                 return accessibleFor(painted);

@@ -71,6 +71,10 @@ TEST_F(AccessibilityTest, TheWindowHoldsItsPaintedControlsBeforeItsWidgets)
     const QRect tileOnScreen(form.widget()->mapToGlobal(QPoint(100, 100)), QSize(50, 50));
     EXPECT_EQ(childNamed(QStringLiteral("Ball 3"))->rect(), tileOnScreen);
     EXPECT_EQ(window->childAt(tileOnScreen.center().x(), tileOnScreen.center().y()), childNamed(QStringLiteral("Ball 3")));
+    // A widget over a painted control is what lies at the point.
+    button->setBounds(100, 100, 50, 20);
+    const QPoint onBoth = form.widget()->mapToGlobal(QPoint(110, 110));
+    EXPECT_EQ(window->childAt(onBoth.x(), onBoth.y()), childNamed(QStringLiteral("Go")));
 }
 
 TEST_F(AccessibilityTest, ANamedTextHasItsNumberAsValueAndAClickableControlAPressAction)
