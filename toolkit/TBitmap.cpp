@@ -12,22 +12,20 @@ void TBitmap::SetSize(int width, int height)
     Changed();
 }
 
-QImage &TBitmap::image()
-{
-    m_doubleSource = {};
-    m_double = {};
-    return m_image;
-}
-
 void TBitmap::assign(const QImage &image, std::function<QImage()> doubleDensity)
 {
     m_image = image;
+    m_assignedKey = m_image.cacheKey();
     m_doubleSource = std::move(doubleDensity);
     m_double = {};
 }
 
 const QImage &TBitmap::doubleDensity() const
 {
+    if (m_image.cacheKey() != m_assignedKey) {
+        m_doubleSource = {};
+        m_double = {};
+    }
     if (m_doubleSource) {
         m_double = m_doubleSource();
         m_doubleSource = {};

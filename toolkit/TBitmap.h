@@ -13,12 +13,12 @@ public:
     void SetSize(int width, int height);
 
     const QImage &image() const { return m_image; }
-    // Drawing into the pixels leaves a double-density picture behind, so access drops it.
-    QImage &image();
+    QImage &image() { return m_image; }
     // Takes a picture and, optionally, the source of the same picture at twice the pixel density.
     // The source is asked only when the picture is drawn on such a screen, and only once.
     void assign(const QImage &image, std::function<QImage()> doubleDensity = {});
-    // The picture at twice the density (device pixel ratio 2), or a null image when there is none.
+    // The picture at twice the density (device pixel ratio 2), or a null image when there is none
+    // or when the pixels were drawn on since: those changes are not in it.
     const QImage &doubleDensity() const;
     // Tells the holder that the pixels changed.
     void Changed();
@@ -27,6 +27,8 @@ public:
 
 private:
     QImage m_image;
+    // The plain pixels the double-density picture goes with; any change to them gives a new key.
+    qint64 m_assignedKey = 0;
     mutable std::function<QImage()> m_doubleSource;
     mutable QImage m_double;
 };

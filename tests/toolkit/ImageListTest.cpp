@@ -111,8 +111,11 @@ TEST(ImageListTest, TheDoubleDensityPictureIsMaskedAlikeAndDroppedWhenTheBitmapI
     // The list's own copy keeps its mask colour for the next bitmap.
     EXPECT_EQ(dense.pixelColor(1, 1), QColor(Qt::magenta));
 
-    // Pixels drawn into the bitmap are not in the dense picture, so it goes.
-    bitmap.image().fill(Qt::green);
+    // Reading the pixels keeps it; pixels drawn into the bitmap are not in it, so it goes.
+    TBitmap *held = &bitmap;
+    EXPECT_EQ(held->image().pixelColor(1, 1), QColor(Qt::red));
+    EXPECT_FALSE(bitmap.doubleDensity().isNull());
+    bitmap.image().setPixelColor(1, 1, Qt::green);
     EXPECT_TRUE(bitmap.doubleDensity().isNull());
     // A picture added without one has none.
     ASSERT_TRUE(list.GetBitmap(1, &bitmap));
