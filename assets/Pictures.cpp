@@ -1,84 +1,105 @@
-// Loads the embedded pictures once, on first use, and hands out shared copies after that.
+// Hands out the pictures read in place from the program's data, and decodes the megaphone.
 #include "assets/Pictures.h"
 
 #include "assets/JpegDecoder.h"
 
 #include <QFile>
 #include <QPixmap>
-#include <array>
-#include <vector>
-#include <future>
+
+#include <cstddef>
+
+// Made by PixelData.cpp from the raw pixel files, in the order the build lists the PNGs.
+extern "C" {
+extern const unsigned char mirelo_pixels_1x[], mirelo_pixels_1x_end[];
+extern const unsigned char mirelo_pixels_2x[], mirelo_pixels_2x_end[];
+extern const unsigned char mirelo_pixels_launcher[], mirelo_pixels_launcher_end[];
+}
 
 namespace assets {
 
 namespace {
 
-struct PictureSet {
-    std::array<QImage, game::kPictureCount> board;
-    std::array<QImage, game::kPictureCount> icons;
-    std::vector<QImage> programIcon;
+constexpr int kBoardSize = 160;
+constexpr int kIconSize = 40;
+constexpr int kLauncherSizes[] = {48, 64, 128, 256};
+
+constexpr std::ptrdiff_t bytes(int width, int height)
+{
+    return std::ptrdiff_t(width) * height * 4;
+}
+
+// A set is the kinds' board pictures, then their icons, then what follows them.
+struct PixelSet {
+    const unsigned char *begin;
+    const unsigned char *end;
+    int scale;
+
+    std::ptrdiff_t boardBytes() const { return bytes(kBoardSize * scale, kBoardSize * scale); }
+    std::ptrdiff_t iconBytes() const { return bytes(kIconSize * scale, kIconSize * scale); }
+    std::ptrdiff_t picturesBytes() const { return game::kPictureCount * (boardBytes() + iconBytes()); }
 };
 
-QImage loadPng(const QString &path)
+const PixelSet kSingle{mirelo_pixels_1x, mirelo_pixels_1x_end, 1};
+const PixelSet kDouble{mirelo_pixels_2x, mirelo_pixels_2x_end, 2};
+
+// The image over the bytes at offset, or a null one when the set is shorter than it should be.
+QImage inPlace(const unsigned char *begin, const unsigned char *end, std::ptrdiff_t offset, int width, int height,
+               QImage::Format format)
 {
-    QImage image(path, "PNG");
-    return image.convertToFormat(QImage::Format_RGB32);
+    if (offset < 0 || end - begin < offset + bytes(width, height))
+        return {};
+    // The const constructor: Qt never writes to these bytes, a change would detach to a copy.
+    return QImage(begin + offset, width, height, width * 4, format);
 }
 
-PictureSet loadPictures()
+QImage picture(const PixelSet &set, int index, bool icon)
 {
-    PictureSet loaded;
-    for (int i = 0; i < game::kPictureCount; ++i) {
-        const QString name = QStringLiteral("ball%1.png").arg(i + 1, 2, 10, QLatin1Char('0'));
-        loaded.board[size_t(i)] = loadPng(QStringLiteral(":/assets/pictures/") + name);
-        loaded.icons[size_t(i)] = loadPng(QStringLiteral(":/assets/icons/") + name);
-    }
-    loaded.programIcon.emplace_back(QStringLiteral(":/assets/program/mirelo-30x32.png"), "PNG");
-    for (int size : {48, 64, 128, 256})
-        loaded.programIcon.emplace_back(QStringLiteral(":/assets/program/mirelo-%1.png").arg(size), "PNG");
-    return loaded;
+    if (index < 0 || index >= game::kPictureCount || set.end - set.begin < set.picturesBytes())
+        return {};
+    const int size = (icon ? kIconSize : kBoardSize) * set.scale;
+    const std::ptrdiff_t offset = icon ? game::kPictureCount * set.boardBytes() + index * set.iconBytes()
+                                       : index * set.boardBytes();
+    return inPlace(set.begin, set.end, offset, size, size, QImage::Format_RGB32);
 }
 
-// Decoding runs on a thread of its own from the first request, so that start-up can go on meanwhile.
-const std::shared_future<PictureSet> &pictureLoad()
+QByteArray resource(const QString &path)
 {
-    static const std::shared_future<PictureSet> load = std::async(std::launch::async, loadPictures).share();
-    return load;
-}
-
-// QImage is implicitly shared, so every caller gets the same pixels without a copy.
-const PictureSet &pictures()
-{
-    return pictureLoad().get();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
 }
 
 } // namespace
 
-void preloadPictures()
-{
-    pictureLoad();
-}
-
 QImage boardPicture(int index)
 {
-    if (index < 0 || index >= game::kPictureCount)
-        return {};
-    return pictures().board[size_t(index)];
+    return picture(kSingle, index, false);
 }
 
 QImage turnIcon(int index)
 {
-    if (index < 0 || index >= game::kPictureCount)
-        return {};
-    return pictures().icons[size_t(index)];
+    return picture(kSingle, index, true);
+}
+
+QImage boardPicture2x(int index)
+{
+    return picture(kDouble, index, false);
+}
+
+QImage turnIcon2x(int index)
+{
+    return picture(kDouble, index, true);
 }
 
 QByteArray footerJpeg()
 {
-    QFile file(QStringLiteral(":/assets/footer/megaphone.jpg"));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
+    return resource(QStringLiteral(":/assets/footer/megaphone.jpg"));
+}
+
+QByteArray footerJpeg2x()
+{
+    return resource(QStringLiteral(":/assets/footer/megaphone-2x.jpg"));
 }
 
 QImage footerPicture()
@@ -87,12 +108,25 @@ QImage footerPicture()
     return footer;
 }
 
-QIcon programIcon()
+QImage footerPicture2x()
+{
+    return decodeJpeg(footerJpeg2x());
+}
+
+QIcon programIcon(bool withLauncherSizes)
 {
     // Pixmaps, not files: a file name makes Qt look through its icon-engine plugins first.
     QIcon icon;
-    for (const QImage &image : pictures().programIcon)
-        icon.addPixmap(QPixmap::fromImage(image));
+    icon.addPixmap(QPixmap::fromImage(
+        inPlace(kSingle.begin, kSingle.end, kSingle.picturesBytes(), 30, 32, QImage::Format_ARGB32)));
+    if (!withLauncherSizes)
+        return icon;
+    std::ptrdiff_t offset = 0;
+    for (int size : kLauncherSizes) {
+        icon.addPixmap(QPixmap::fromImage(
+            inPlace(mirelo_pixels_launcher, mirelo_pixels_launcher_end, offset, size, size, QImage::Format_ARGB32)));
+        offset += bytes(size, size);
+    }
     return icon;
 }
 

@@ -10,13 +10,18 @@ namespace assets {
 
 // One board picture and one icon for each of the game's game::kPictureCount kinds.
 // Picture index 0..14 shows pool ball index + 1. Other indexes give a null image.
-// Starts decoding the board pictures and icons in the background; the getters wait for it.
-// Call it once the QApplication exists: Qt's image readers look at its plugin paths.
-void preloadPictures();
+// The board pictures and icons are raw pixels in the program's read-only data: the images
+// wrap them without a copy, and no page of a set is read before its pixels are.
 QImage boardPicture(int index); // 160x160 Format_RGB32, pure white where transparent
 QImage turnIcon(int index);     // 40x40 Format_RGB32, the board picture reduced to a quarter
-QImage footerPicture();         // the megaphone, 60x45 Format_RGB32, decoded by libjpeg
-QByteArray footerJpeg();        // the megaphone's JPEG bytes as carried
-QIcon programIcon();            // the 8-ball at 30x32 and the launcher sizes
+// The same pictures drawn at twice the size, for screens of twice the pixel density.
+QImage boardPicture2x(int index); // 320x320 Format_RGB32, the same mask rule
+QImage turnIcon2x(int index);     // 80x80 Format_RGB32, the 320x320 picture reduced to a quarter
+QImage footerPicture();           // the megaphone, 60x45 Format_RGB32, decoded by libjpeg
+QImage footerPicture2x();         // the megaphone drawn at 120x90, decoded by libjpeg on each call
+QByteArray footerJpeg();          // the megaphone's JPEG bytes as carried
+QByteArray footerJpeg2x();
+// The 8-ball at 30x32, all a window needs at first; withLauncherSizes adds 48, 64, 128 and 256.
+QIcon programIcon(bool withLauncherSizes = true);
 
 } // namespace assets

@@ -7,7 +7,35 @@ void TBitmap::SetSize(int width, int height)
         return;
     m_image = QImage(width, height, QImage::Format_RGB32);
     m_image.fill(Qt::white);
+    m_doubleSource = {};
+    m_double = {};
     Changed();
+}
+
+void TBitmap::assign(const QImage &image, std::function<QImage()> doubleDensity)
+{
+    m_image = image;
+    m_assignedKey = m_image.cacheKey();
+    m_doubleSource = std::move(doubleDensity);
+    m_double = {};
+}
+
+const QImage &TBitmap::doubleDensity() const
+{
+    if (m_image.cacheKey() != m_assignedKey) {
+        m_doubleSource = {};
+        m_double = {};
+    }
+    if (m_doubleSource) {
+        m_double = m_doubleSource();
+        m_doubleSource = {};
+        // A picture of any other size would be drawn at the wrong place.
+        if (m_double.size() != m_image.size() * 2)
+            m_double = {};
+        else
+            m_double.setDevicePixelRatio(2);
+    }
+    return m_double;
 }
 
 void TBitmap::Changed()
@@ -37,9 +65,9 @@ void TPicture::Clear()
         OnChange();
 }
 
-void TPicture::setImage(const QImage &image)
+void TPicture::setImage(const QImage &image, std::function<QImage()> doubleDensity)
 {
     TBitmap *bitmap = Bitmap();
-    bitmap->image() = image.convertToFormat(QImage::Format_RGB32);
+    bitmap->assign(image.convertToFormat(QImage::Format_RGB32), std::move(doubleDensity));
     bitmap->Changed();
 }

@@ -9,11 +9,17 @@ class TBitmap {
 public:
     int Width() const { return m_image.width(); }
     int Height() const { return m_image.height(); }
-    // A bitmap that takes a new size starts white.
+    // A bitmap that takes a new size starts white, and has no double-density picture.
     void SetSize(int width, int height);
 
     const QImage &image() const { return m_image; }
     QImage &image() { return m_image; }
+    // Takes a picture and, optionally, the source of the same picture at twice the pixel density.
+    // The source is asked only when the picture is drawn on such a screen, and only once.
+    void assign(const QImage &image, std::function<QImage()> doubleDensity = {});
+    // The picture at twice the density (device pixel ratio 2), or a null image when there is none
+    // or when the pixels were drawn on since: those changes are not in it.
+    const QImage &doubleDensity() const;
     // Tells the holder that the pixels changed.
     void Changed();
 
@@ -21,6 +27,10 @@ public:
 
 private:
     QImage m_image;
+    // The plain pixels the double-density picture goes with; any change to them gives a new key.
+    qint64 m_assignedKey = 0;
+    mutable std::function<QImage()> m_doubleSource;
+    mutable QImage m_double;
 };
 
 class TPicture {
@@ -31,7 +41,7 @@ public:
     const TBitmap *bitmapIfAny() const { return m_bitmap.get(); }
     // Drops the picture's content (Assign(nil) in the original form library).
     void Clear();
-    void setImage(const QImage &image);
+    void setImage(const QImage &image, std::function<QImage()> doubleDensity = {});
 
     std::function<void()> OnChange;
 

@@ -1,4 +1,4 @@
-// Image controls: unscaled, opaque, cut to the control's box.
+// Image controls: unscaled, opaque, cut to the control's box; the double-density picture on dense screens.
 #include "toolkit/TImage.h"
 
 #include <QPainter>
@@ -11,8 +11,22 @@ TImage::TImage(TComponent *Owner) : TGraphicControl(Owner)
 void TImage::Paint(QPainter &painter)
 {
     const TBitmap *bitmap = m_picture.bitmapIfAny();
-    if (bitmap && !bitmap->image().isNull())
-        painter.drawImage(QPoint(0, 0), bitmap->image());
+    if (!bitmap || bitmap->image().isNull())
+        return;
+    // Dense screens draw the double-density picture into the same logical box; a ratio other
+    // than 2 (1.5, say) scales it, smoothly so that it stays clean.
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatio() : 1.0;
+    if (ratio > 1) {
+        const QImage &dense = bitmap->doubleDensity();
+        if (!dense.isNull()) {
+            const bool smooth = painter.testRenderHint(QPainter::SmoothPixmapTransform);
+            painter.setRenderHint(QPainter::SmoothPixmapTransform, ratio != 2);
+            painter.drawImage(QPointF(0, 0), dense);
+            painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+            return;
+        }
+    }
+    painter.drawImage(QPoint(0, 0), bitmap->image());
 }
 
 bool TImage::isOpaque() const

@@ -3,24 +3,20 @@
 
 #include <QPainter>
 
-void TImageList::setSize(int width, int height)
-{
-    m_width = width;
-    m_height = height;
-    m_onWhite.clear();
-}
+namespace {
 
-int TImageList::AddMasked(const QImage &picture, QColor maskColor)
+// The picture as drawing it through its mask onto a white box of the given size leaves it.
+QImage onWhiteBox(const QImage &picture, QColor maskColor, QSize box)
 {
     QImage onWhite = picture.convertToFormat(QImage::Format_RGB32);
-    if (onWhite.size() != QSize(m_width, m_height)) {
-        QImage canvas(m_width, m_height, QImage::Format_RGB32);
+    if (onWhite.size() != box) {
+        QImage canvas(box, QImage::Format_RGB32);
         canvas.fill(Qt::white);
         QPainter(&canvas).drawImage(0, 0, onWhite);
         onWhite = canvas;
     }
     // Transparent pixels show the white beneath; with white as the mask colour nothing changes
-    // and the list shares the caller's pixels.
+    // and the list shares the caller's pixels without reading them.
     const QRgb transparent = maskColor.rgb() | 0xFF000000u;
     const QRgb white = 0xFFFFFFFFu;
     if (transparent != white) {
@@ -31,7 +27,23 @@ int TImageList::AddMasked(const QImage &picture, QColor maskColor)
                     reinterpret_cast<QRgb *>(onWhite.scanLine(y))[x] = white;
         }
     }
-    m_onWhite.push_back(std::move(onWhite));
+    return onWhite;
+}
+
+} // namespace
+
+void TImageList::setSize(int width, int height)
+{
+    m_width = width;
+    m_height = height;
+    Clear();
+}
+
+int TImageList::AddMasked(const QImage &picture, QColor maskColor, const QImage &doubleDensity)
+{
+    // The larger picture is kept as given: masking it now would read every pixel of a set that a
+    // plain screen never shows.
+    m_pictures.push_back({onWhiteBox(picture, maskColor, QSize(m_width, m_height)), doubleDensity, maskColor});
     return Count() - 1;
 }
 
@@ -40,7 +52,15 @@ bool TImageList::GetBitmap(int index, TBitmap *bitmap) const
     if (index < 0 || index >= Count() || !bitmap)
         return false;
     // Filling with white and drawing through the mask gives exactly the picture on white.
-    bitmap->image() = m_onWhite[size_t(index)];
+    const Picture &picture = m_pictures[size_t(index)];
+    if (picture.doubleDensity.isNull()) {
+        bitmap->assign(picture.onWhite);
+    } else {
+        const QSize box(2 * m_width, 2 * m_height);
+        bitmap->assign(picture.onWhite, [dense = picture.doubleDensity, mask = picture.maskColor, box] {
+            return onWhiteBox(dense, mask, box);
+        });
+    }
     bitmap->Changed();
     return true;
 }

@@ -80,10 +80,11 @@ void TForm1::nameForScreenReaders()
 void TForm1::loadPictures()
 {
     for (int index = 0; index < game::kPictureCount; ++index) {
-        ImageList1->AddMasked(assets::boardPicture(index), Qt::white);
-        ImageList2->AddMasked(assets::turnIcon(index), Qt::white);
+        // The double-density set waits in the program's data until a dense screen draws it.
+        ImageList1->AddMasked(assets::boardPicture(index), Qt::white, assets::boardPicture2x(index));
+        ImageList2->AddMasked(assets::turnIcon(index), Qt::white, assets::turnIcon2x(index));
     }
-    Image1->Picture()->setImage(assets::footerPicture());
+    Image1->Picture()->setImage(assets::footerPicture(), assets::footerPicture2x);
 }
 
 void TForm1::setSoundPlayer(std::unique_ptr<assets::SoundPlayer> player)

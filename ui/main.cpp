@@ -1,9 +1,9 @@
 // The program's entry: the arguments, the application object, the main window and the message loop.
-#include "assets/Pictures.h"
 #include "assets/Sounds.h"
 #include "toolkit/TApplication.h"
 #include "ui/BuildInfo.h"
 #include "ui/CommandLine.h"
+#include "ui/ProgramIcon.h"
 #include "ui/StartUp.h"
 #include "ui/Unit1.h"
 
@@ -37,10 +37,8 @@ int main(int argc, char **argv)
     Application->setTitle(QStringLiteral("Mirelo"));
     QCoreApplication::setApplicationVersion(QStringLiteral(MIRELO_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral(MIRELO_APP_ID));
-    // Decoded while the window's components are made; Qt's image loading wants QApplication first.
-    assets::preloadPictures();
     Application->CreateForm(Form1);
-    Application->setIcon(assets::programIcon());
+    ui::setProgramIcon(Form1->widget());
     Form1->setSoundPlayer(assets::createSystemSoundPlayer());
     return Application->Run();
 }

@@ -1,4 +1,4 @@
-// The footer megaphone as carried: its JPEG header, its decoded pixels, and damaged copies of it.
+// The footer megaphones as carried: their JPEG headers, their decoded pixels, and damaged copies.
 #include "assets/JpegDecoder.h"
 #include "assets/Pictures.h"
 
@@ -37,15 +37,34 @@ const Segment *find(const std::vector<Segment> &segments, uint8_t marker)
     return nullptr;
 }
 
-TEST(FooterJpegTest, IsABaselineJfif102OfSixtyByFortyFiveWithoutSubsampling)
+// The megaphone for plain screens and the one drawn at twice the size for dense ones.
+struct FooterCase {
+    const char *name;
+    QByteArray (*jpeg)();
+    QImage (*picture)();
+    int scale;
+    qsizetype bytes, bytesTolerance;
+};
+
+void PrintTo(const FooterCase &footer, std::ostream *out)
 {
-    const QByteArray jpeg = assets::footerJpeg();
+    *out << footer.name;
+}
+
+class FooterScaleTest : public testing::TestWithParam<FooterCase>
+{
+};
+
+TEST_P(FooterScaleTest, IsABaselineJfif102OfItsSizeWithoutSubsampling)
+{
+    const FooterCase &footer = GetParam();
+    const QByteArray jpeg = footer.jpeg();
     ASSERT_GT(jpeg.size(), 4);
     EXPECT_EQ(uint8_t(jpeg[0]), 0xFF);
     EXPECT_EQ(uint8_t(jpeg[1]), 0xD8);
     EXPECT_EQ(uint8_t(jpeg[jpeg.size() - 2]), 0xFF);
     EXPECT_EQ(uint8_t(jpeg[jpeg.size() - 1]), 0xD9);
-    EXPECT_NEAR(jpeg.size(), 1528, 60);
+    EXPECT_NEAR(jpeg.size(), footer.bytes, footer.bytesTolerance);
 
     const std::vector<Segment> segments = headerSegments(jpeg);
     ASSERT_FALSE(segments.empty());
@@ -65,31 +84,39 @@ TEST(FooterJpegTest, IsABaselineJfif102OfSixtyByFortyFiveWithoutSubsampling)
     const QByteArray &sof = frame->body;
     ASSERT_EQ(sof.size(), 6 + 3 * 3);
     EXPECT_EQ(int(sof[0]), 8);
-    EXPECT_EQ((uint8_t(sof[1]) << 8) | uint8_t(sof[2]), 45);
-    EXPECT_EQ((uint8_t(sof[3]) << 8) | uint8_t(sof[4]), 60);
+    EXPECT_EQ((uint8_t(sof[1]) << 8) | uint8_t(sof[2]), 45 * footer.scale);
+    EXPECT_EQ((uint8_t(sof[3]) << 8) | uint8_t(sof[4]), 60 * footer.scale);
     EXPECT_EQ(int(sof[5]), 3);
     for (int c = 0; c < 3; ++c)
         EXPECT_EQ(uint8_t(sof[6 + 3 * c + 1]), 0x11) << "component " << c;
 }
 
-TEST(FooterJpegTest, DecodesToTheMegaphoneWithOnlyNearWhiteOutsideTheShownPart)
+TEST_P(FooterScaleTest, DecodesToTheMegaphoneWithOnlyNearWhiteOutsideTheShownPart)
 {
-    const QImage footer = assets::footerPicture();
-    ASSERT_EQ(footer.size(), QSize(60, 45));
-    EXPECT_EQ(footer.format(), QImage::Format_RGB32);
+    const FooterCase &footer = GetParam();
+    const int k = footer.scale;
+    const QImage picture = footer.picture();
+    ASSERT_EQ(picture.size(), QSize(60 * k, 45 * k));
+    EXPECT_EQ(picture.format(), QImage::Format_RGB32);
+    // The control shows 57x41 of it, at either density.
     auto nearWhite = [](QRgb pixel) { return qRed(pixel) >= 240 && qGreen(pixel) >= 240 && qBlue(pixel) >= 240; };
-    for (int y = 0; y < 45; ++y)
-        for (int x = 0; x < 60; ++x)
-            if (x >= 57 || y >= 41) {
-                EXPECT_TRUE(nearWhite(footer.pixel(x, y))) << x << "," << y;
+    for (int y = 0; y < 45 * k; ++y)
+        for (int x = 0; x < 60 * k; ++x)
+            if (x >= 57 * k || y >= 41 * k) {
+                EXPECT_TRUE(nearWhite(picture.pixel(x, y))) << x << "," << y;
             }
     // Blue dominates somewhere in the shown part: the megaphone is there.
     int blue = 0;
-    for (int y = 0; y < 41; ++y)
-        for (int x = 0; x < 57; ++x)
-            blue += qBlue(footer.pixel(x, y)) > qRed(footer.pixel(x, y)) + 60;
-    EXPECT_GT(blue, 200);
+    for (int y = 0; y < 41 * k; ++y)
+        for (int x = 0; x < 57 * k; ++x)
+            blue += qBlue(picture.pixel(x, y)) > qRed(picture.pixel(x, y)) + 60;
+    EXPECT_GT(blue, 200 * k * k);
 }
+
+INSTANTIATE_TEST_SUITE_P(Scales, FooterScaleTest,
+                         testing::Values(FooterCase{"Plain", assets::footerJpeg, assets::footerPicture, 1, 1528, 60},
+                                         FooterCase{"Double", assets::footerJpeg2x, assets::footerPicture2x, 2, 3200, 200}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST(FooterJpegTest, EveryTruncationGivesANullImage)
 {

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QPixmap>
 #include <QSet>
+
+#include <algorithm>
 
 namespace {
 
@@ -73,16 +76,61 @@ TEST_P(PictureSetTest, EveryPictureHasItsSizeFormatMaskShareAndPlacement)
 
 INSTANTIATE_TEST_SUITE_P(Sets, PictureSetTest,
                          testing::Values(PictureSetCase{"Board", assets::boardPicture, 160, 0.16, 0.18, 4, 7, 7},
-                                         PictureSetCase{"Icons", assets::turnIcon, 40, 0.17, 0.18, 1, 1, 2}),
+                                         PictureSetCase{"Icons", assets::turnIcon, 40, 0.17, 0.18, 1, 1, 2},
+                                         PictureSetCase{"Board2x", assets::boardPicture2x, 320, 0.16, 0.18, 8, 14, 14},
+                                         PictureSetCase{"Icons2x", assets::turnIcon2x, 80, 0.17, 0.18, 2, 3, 4}),
                          [](const auto &info) { return std::string(info.param.name); });
 
-TEST(PicturesTest, PureWhiteOnlyInTheSurroundNeverInsideTheBall)
+// The plain set and the one for screens of twice the density.
+struct ScaleCase {
+    const char *name;
+    QImage (*board)(int);
+    QImage (*icon)(int);
+    const char *boardFolder;
+    const char *iconFolder;
+};
+
+void PrintTo(const ScaleCase &scale, std::ostream *out)
+{
+    *out << scale.name;
+}
+
+class PictureScaleTest : public testing::TestWithParam<ScaleCase>
+{
+};
+
+INSTANTIATE_TEST_SUITE_P(Scales, PictureScaleTest,
+                         testing::Values(ScaleCase{"Plain", assets::boardPicture, assets::turnIcon, "pictures", "icons"},
+                                         ScaleCase{"Double", assets::boardPicture2x, assets::turnIcon2x, "pictures-2x",
+                                                   "icons-2x"}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+QImage committedPng(const char *folder, int index)
+{
+    const QString name = QStringLiteral("%1/%2/ball%3.png")
+                             .arg(QStringLiteral(MIRELO_ASSETS_DIR), QLatin1String(folder))
+                             .arg(index + 1, 2, 10, QLatin1Char('0'));
+    return QImage(name).convertToFormat(QImage::Format_RGB32);
+}
+
+TEST_P(PictureScaleTest, CarriedPixelsAreTheCommittedPngsInTheirOrder)
+{
+    for (int index = 0; index < game::kPictureCount; ++index) {
+        SCOPED_TRACE(index);
+        const QImage board = committedPng(GetParam().boardFolder, index);
+        ASSERT_FALSE(board.isNull());
+        EXPECT_EQ(GetParam().board(index), board);
+        EXPECT_EQ(GetParam().icon(index), committedPng(GetParam().iconFolder, index));
+    }
+}
+
+TEST_P(PictureScaleTest, PureWhiteOnlyInTheSurroundNeverInsideTheBall)
 {
     // Transparent exactly where pure white: every pure-white pixel must be reachable from the
     // picture's edge through pure white, or it would punch a hole into the ball.
     for (int index = 0; index < game::kPictureCount; ++index) {
         SCOPED_TRACE(index);
-        const QImage image = assets::boardPicture(index);
+        const QImage image = GetParam().board(index);
         const int size = image.width();
         std::vector<char> reached(size_t(size * size), 0);
         std::vector<QPoint> stack;
@@ -108,11 +156,34 @@ TEST(PicturesTest, PureWhiteOnlyInTheSurroundNeverInsideTheBall)
     }
 }
 
-TEST(PicturesTest, IconsAreTheQuarterReductionsOfTheBoardPictures)
+TEST_P(PictureScaleTest, IconsAreTheQuarterReductionsOfTheBoardPictures)
 {
     for (int index = 0; index < game::kPictureCount; ++index) {
         SCOPED_TRACE(index);
-        EXPECT_EQ(assets::turnIcon(index), assets::reduceToQuarter(assets::boardPicture(index)));
+        EXPECT_EQ(GetParam().icon(index), assets::reduceToQuarter(GetParam().board(index)));
+    }
+}
+
+TEST(PicturesTest, TheDoubleSetIsTheSameBallDrawnAfreshNotEnlarged)
+{
+    for (int index = 0; index < game::kPictureCount; ++index) {
+        SCOPED_TRACE(index);
+        const QImage dense = assets::boardPicture2x(index);
+        // Reduced to the plain size it looks like the plain picture ...
+        const QImage reduced = dense.scaled(160, 160, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const QImage plain = assets::boardPicture(index);
+        double difference = 0;
+        for (int y = 0; y < 160; ++y)
+            for (int x = 0; x < 160; ++x)
+                difference += std::abs(qGray(reduced.pixel(x, y)) - qGray(plain.pixel(x, y)));
+        EXPECT_LT(difference / (160 * 160), 6.0);
+        // ... but no 2x2 block is one enlarged pixel throughout the ball's disc.
+        int flatBlocks = 0;
+        for (int y = 100; y < 180; y += 2)
+            for (int x = 100; x < 180; x += 2)
+                flatBlocks += dense.pixel(x, y) == dense.pixel(x + 1, y) && dense.pixel(x, y) == dense.pixel(x, y + 1)
+                    && dense.pixel(x, y) == dense.pixel(x + 1, y + 1);
+        EXPECT_LT(flatBlocks, 40 * 40 / 2);
     }
 }
 
@@ -136,12 +207,12 @@ TEST(PicturesTest, QuarterReductionKeepsTheMask)
     EXPECT_EQ(assets::reduceToQuarter(colours).pixel(0, 0), qRgb(100, 50, 20));
 }
 
-TEST(PicturesTest, DistinctIndexesGiveDistinctPictures)
+TEST_P(PictureScaleTest, DistinctIndexesGiveDistinctPictures)
 {
     QSet<QByteArray> boards, icons;
     for (int index = 0; index < game::kPictureCount; ++index) {
-        const QImage board = assets::boardPicture(index);
-        const QImage icon = assets::turnIcon(index);
+        const QImage board = GetParam().board(index);
+        const QImage icon = GetParam().icon(index);
         boards.insert(QByteArray(reinterpret_cast<const char *>(board.constBits()), board.sizeInBytes()));
         icons.insert(QByteArray(reinterpret_cast<const char *>(icon.constBits()), icon.sizeInBytes()));
     }
@@ -149,24 +220,40 @@ TEST(PicturesTest, DistinctIndexesGiveDistinctPictures)
     EXPECT_EQ(icons.size(), game::kPictureCount);
 }
 
-TEST(PicturesTest, IndexesOutsideTheSetGiveNullPictures)
+TEST_P(PictureScaleTest, IndexesOutsideTheSetGiveNullPictures)
 {
     for (int index : {-1, 15, 16, 1000}) {
         SCOPED_TRACE(index);
-        EXPECT_TRUE(assets::boardPicture(index).isNull());
-        EXPECT_TRUE(assets::turnIcon(index).isNull());
+        EXPECT_TRUE(GetParam().board(index).isNull());
+        EXPECT_TRUE(GetParam().icon(index).isNull());
     }
+}
+
+TEST(PicturesTest, PicturesAreReadInPlaceWithoutACopy)
+{
+    // Two requests wrap the same bytes: nothing was decoded or copied for either.
+    EXPECT_EQ(assets::boardPicture(3).constBits(), assets::boardPicture(3).constBits());
+    EXPECT_EQ(assets::turnIcon2x(3).constBits(), assets::turnIcon2x(3).constBits());
+    // A change goes to a copy of its own and leaves the carried picture as it was.
+    QImage changed = assets::boardPicture(3);
+    const QRgb before = changed.pixel(0, 0);
+    changed.setPixel(0, 0, qRgb(1, 2, 3));
+    EXPECT_NE(changed.constBits(), assets::boardPicture(3).constBits());
+    EXPECT_EQ(assets::boardPicture(3).pixel(0, 0), before);
 }
 
 TEST(PicturesTest, ProgramIconHasTheSmallSizeAndTheLauncherSizes)
 {
-    const QIcon icon = assets::programIcon();
-    const QList<QSize> sizes = icon.availableSizes();
-    for (QSize size : {QSize(30, 32), QSize(48, 48), QSize(64, 64), QSize(128, 128), QSize(256, 256)}) {
-        SCOPED_TRACE(size.width());
-        EXPECT_TRUE(sizes.contains(size));
-    }
-    const QImage small(QStringLiteral(":/assets/program/mirelo-30x32.png"));
+    const QList<QSize> all = {QSize(30, 32), QSize(48, 48), QSize(64, 64), QSize(128, 128), QSize(256, 256)};
+    QList<QSize> sizes = assets::programIcon().availableSizes();
+    std::sort(sizes.begin(), sizes.end(), [](QSize a, QSize b) { return a.width() < b.width(); });
+    EXPECT_EQ(sizes, all);
+    // What the window needs at first: the small one alone.
+    EXPECT_EQ(assets::programIcon(false).availableSizes(), QList<QSize>{QSize(30, 32)});
+    const QImage small = assets::programIcon(false).pixmap(QSize(30, 32)).toImage();
+    // The committed picture, as a pixmap holds it.
+    const QImage committed(QStringLiteral(MIRELO_ASSETS_DIR "/program/mirelo-30x32.png"));
+    EXPECT_EQ(small, QPixmap::fromImage(committed).toImage());
     ASSERT_EQ(small.size(), QSize(30, 32));
     EXPECT_TRUE(small.hasAlphaChannel());
     // Clear in the corner, an opaque black ball, and a cream disc with a black 8 in its middle.

@@ -4,6 +4,7 @@
 
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QPainter>
 #include <functional>
 #include <QPushButton>
 #include <QApplication>
@@ -265,6 +266,47 @@ TEST_F(ControlsTest, AnImageShowsItsPictureUnscaledFromTheCornerAndCutToItsBox)
 
     control->Picture()->Clear();
     EXPECT_EQ(shot().pixelColor(20, 20), QColor(Qt::white));
+}
+
+TEST_F(ControlsTest, AnImageDrawsItsDoubleDensityPictureOnlyOnADenseScreen)
+{
+    auto *control = new TImage(&form);
+    control->setParent(&form);
+    control->setBounds(0, 0, 4, 4);
+    // The dense picture has a pattern that no enlargement of the plain one could give.
+    QImage dense = solid(8, 8, Qt::blue);
+    for (int i = 0; i < 8; ++i)
+        dense.setPixelColor(i, i, Qt::yellow);
+    int asked = 0;
+    control->Picture()->setImage(solid(4, 4, Qt::red), [&] {
+        ++asked;
+        return dense;
+    });
+    auto paintAt = [&](qreal ratio) {
+        QImage target(QSizeF(QSizeF(4, 4) * ratio).toSize(), QImage::Format_RGB32);
+        target.setDevicePixelRatio(ratio);
+        target.fill(Qt::white);
+        QPainter painter(&target);
+        control->Paint(painter);
+        painter.end();
+        target.setDevicePixelRatio(1);
+        return target;
+    };
+
+    // A plain screen never asks for the dense picture: it may be costly to make.
+    EXPECT_EQ(paintAt(1), solid(4, 4, Qt::red));
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(paintAt(2), dense);
+    EXPECT_EQ(paintAt(2), dense);
+    EXPECT_EQ(asked, 1);
+    // Between the two, the dense picture is scaled down, not the plain one up.
+    const QImage between = paintAt(1.5);
+    EXPECT_EQ(between.size(), QSize(6, 6));
+    EXPECT_NE(between.pixelColor(0, 0), QColor(Qt::red));
+
+    // A dense picture of the wrong size would be drawn out of place: the plain one stands in.
+    control->Picture()->setImage(solid(4, 4, Qt::red), [] { return solid(6, 6, Qt::blue); });
+    EXPECT_EQ(paintAt(2), solid(8, 8, Qt::red));
 }
 
 TEST_F(ControlsTest, AGroupBoxIsWhiteWithAFrameAndPaintsItsOwnControls)

@@ -1,4 +1,4 @@
-// Image lists: pictures drawn through their masks onto white, and indexes outside the list.
+// Image lists: pictures drawn through their masks onto white, their double-density copies, and indexes outside the list.
 #include "toolkit/TImageList.h"
 
 #include <gtest/gtest.h>
@@ -84,6 +84,42 @@ TEST(ImageListTest, AnIndexOutsideTheListLeavesTheBitmapUntouched)
         EXPECT_EQ(bitmap.Width(), 2);
         EXPECT_EQ(bitmap.image().pixelColor(1, 1), QColor(Qt::green));
     }
+}
+
+TEST(ImageListTest, TheDoubleDensityPictureIsMaskedAlikeAndDroppedWhenTheBitmapIsDrawnOn)
+{
+    TImageList list(nullptr);
+    list.setSize(2, 2);
+    QImage plain(2, 2, QImage::Format_RGB32);
+    plain.fill(Qt::red);
+    plain.setPixelColor(0, 0, Qt::magenta);
+    // Smaller than twice the list's size: the rest of its box shows white.
+    QImage dense(3, 4, QImage::Format_RGB32);
+    dense.fill(Qt::red);
+    dense.setPixelColor(1, 1, Qt::magenta);
+    list.AddMasked(plain, Qt::magenta, dense);
+    list.AddMasked(plain, Qt::magenta);
+
+    TBitmap bitmap;
+    ASSERT_TRUE(list.GetBitmap(0, &bitmap));
+    const QImage &got = bitmap.doubleDensity();
+    ASSERT_EQ(got.size(), QSize(4, 4));
+    EXPECT_EQ(got.devicePixelRatio(), 2);
+    EXPECT_EQ(got.pixelColor(1, 1), QColor(Qt::white)); // masked
+    EXPECT_EQ(got.pixelColor(0, 0), QColor(Qt::red));
+    EXPECT_EQ(got.pixelColor(3, 0), QColor(Qt::white)); // beyond the picture
+    // The list's own copy keeps its mask colour for the next bitmap.
+    EXPECT_EQ(dense.pixelColor(1, 1), QColor(Qt::magenta));
+
+    // Reading the pixels keeps it; pixels drawn into the bitmap are not in it, so it goes.
+    TBitmap *held = &bitmap;
+    EXPECT_EQ(held->image().pixelColor(1, 1), QColor(Qt::red));
+    EXPECT_FALSE(bitmap.doubleDensity().isNull());
+    bitmap.image().setPixelColor(1, 1, Qt::green);
+    EXPECT_TRUE(bitmap.doubleDensity().isNull());
+    // A picture added without one has none.
+    ASSERT_TRUE(list.GetBitmap(1, &bitmap));
+    EXPECT_TRUE(bitmap.doubleDensity().isNull());
 }
 
 TEST(ImageListTest, ANewBitmapSizeStartsWhite)

@@ -256,54 +256,57 @@ BallDesign ballDesign(int index)
     return design;
 }
 
-QImage renderBoardPicture(const BallDesign &design, int whiteBlocks)
+QImage renderBoardPicture(const BallDesign &design, int whiteBlocks, int scale)
 {
-    constexpr int kSize = 160;
-    constexpr double kRadius = 62;
-    constexpr double kCx = 4 + kRadius;
-    constexpr double kCy = 7 + kRadius;
+    if (scale < 1)
+        throw std::out_of_range("picture scale");
+    // The geometry is that of the 160-pixel picture, measured in its pixels times the scale.
+    const int size = 160 * scale;
+    const double radius = 62.0 * scale;
+    const double cx = (4 + 62.0) * scale;
+    const double cy = (7 + 62.0) * scale;
     const BallShader shader(design);
 
-    std::vector<QRgb> pixels(kSize * kSize);
-    std::vector<double> ink(kSize * kSize);
-    for (int py = 0; py < kSize; ++py) {
-        for (int px = 0; px < kSize; ++px) {
+    std::vector<QRgb> pixels(size * size);
+    std::vector<double> ink(size * size);
+    for (int py = 0; py < size; ++py) {
+        for (int px = 0; px < size; ++px) {
             Vec3 sum;
             bool touched = false;
             for (int j = 0; j < kSamples; ++j) {
                 for (int i = 0; i < kSamples; ++i) {
                     const double x = px + (i + 0.5) / kSamples;
                     const double y = py + (j + 0.5) / kSamples;
-                    const double u = (x - kCx) / kRadius;
-                    const double v = (y - kCy) / kRadius;
+                    const double u = (x - cx) / radius;
+                    const double v = (y - cy) / radius;
                     const double r2 = u * u + v * v;
                     if (r2 < 1) {
                         sum = sum + shader.shade({u, v, std::sqrt(1 - r2)});
                         touched = true;
                     } else {
-                        const double ground = 1 - shadowAt(x, y, kCx, kCy, kRadius);
+                        const double ground = 1 - shadowAt(x, y, cx, cy, radius);
                         sum = sum + Vec3{ground, ground, ground};
                     }
                 }
             }
             sum = sum * (1.0 / (kSamples * kSamples));
-            const int index = py * kSize + px;
+            const int index = py * size + px;
             pixels[size_t(index)] = qRgb(int(std::lround(255 * toSrgb(sum.x))), int(std::lround(255 * toSrgb(sum.y))),
                                          int(std::lround(255 * toSrgb(sum.z))));
-            ink[size_t(index)] = touched ? 1.0 : shadowAt(px + 0.5, py + 0.5, kCx, kCy, kRadius);
+            ink[size_t(index)] = touched ? 1.0 : shadowAt(px + 0.5, py + 0.5, cx, cy, radius);
         }
     }
 
     // The mask: the blocks least touched by ball and shadow become pure white, all else is opaque.
-    constexpr int kBlocks = kSize / 4;
+    const int perRow = size / 4;
     std::vector<std::pair<double, int>> blocks;
-    for (int by = 0; by < kBlocks; ++by) {
-        for (int bx = 0; bx < kBlocks; ++bx) {
+    for (int by = 0; by < perRow; ++by) {
+        for (int bx = 0; bx < perRow; ++bx) {
             double most = 0;
             for (int dy = 0; dy < 4; ++dy)
                 for (int dx = 0; dx < 4; ++dx)
-                    most = std::max(most, ink[size_t((4 * by + dy) * kSize + 4 * bx + dx)]);
-            blocks.emplace_back(most, by * kBlocks + bx);
+                    most = std::max(most, ink[size_t((4 * by + dy) * size + 4 * bx + dx)]);
+            blocks.emplace_back(most, by * perRow + bx);
         }
     }
     std::stable_sort(blocks.begin(), blocks.end(), [](auto a, auto b) { return a.first < b.first; });
@@ -316,12 +319,12 @@ QImage renderBoardPicture(const BallDesign &design, int whiteBlocks)
     if (blocks[size_t(whiteBlocks - 1)].first > 2.0 / 255)
         qWarning("ball %d: shadow visible under the mask (%.4f)", design.number, blocks[size_t(whiteBlocks - 1)].first);
 
-    QImage picture(kSize, kSize, QImage::Format_RGB32);
-    for (int py = 0; py < kSize; ++py) {
+    QImage picture(size, size, QImage::Format_RGB32);
+    for (int py = 0; py < size; ++py) {
         auto *row = reinterpret_cast<QRgb *>(picture.scanLine(py));
-        for (int px = 0; px < kSize; ++px) {
-            const QRgb pixel = pixels[size_t(py * kSize + px)];
-            if (white[size_t((py / 4) * kBlocks + px / 4)])
+        for (int px = 0; px < size; ++px) {
+            const QRgb pixel = pixels[size_t(py * size + px)];
+            if (white[size_t((py / 4) * perRow + px / 4)])
                 row[px] = 0xFFFFFFFFu;
             else
                 row[px] = pixel == 0xFFFFFFFFu ? 0xFFFEFEFEu : pixel;

@@ -20,9 +20,9 @@ struct BallDesign {
 // The fifteen balls in picture-index order.
 BallDesign ballDesign(int index);
 
-// A 160x160 RGB32 board picture on white, masked so that exactly `whiteBlocks` of its 4x4 blocks
-// are pure white and no other pixel is.
-QImage renderBoardPicture(const BallDesign &design, int whiteBlocks);
+// A board picture of 160 times `scale` pixels square, RGB32 on white, drawn afresh at that size and
+// masked so that exactly `whiteBlocks` of its 4x4 blocks are pure white and no other pixel is.
+QImage renderBoardPicture(const BallDesign &design, int whiteBlocks, int scale = 1);
 
 // The ball alone on a transparent ground (ARGB32), for the program icon.
 QImage renderIconBall(const BallDesign &design, int width, int height);

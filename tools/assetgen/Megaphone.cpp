@@ -10,12 +10,15 @@
 
 namespace assetgen {
 
-QImage drawMegaphone()
+QImage drawMegaphone(int scale)
 {
-    QImage image(60, 45, QImage::Format_RGB32);
+    QImage image(60 * scale, 45 * scale, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
+    // The same paths and pens at every size, so the larger picture is drawn, not enlarged.
+    if (scale != 1)
+        painter.scale(scale, scale);
     const QColor light(0x8C, 0xCB, 0xF2);
     const QColor lighter(0xC4, 0xE5, 0xFA);
     const QColor blue(0x1E, 0x5A, 0xC0);

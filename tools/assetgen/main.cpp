@@ -19,8 +19,10 @@
 
 namespace {
 
-// 17.5 % of the 1600 blocks of 4x4: inside both the board's and the icons' share.
+// 17.5 % of the 4x4 blocks, at each scale: inside both the board's and the icons' share.
 constexpr int kWhiteBlocks = 280;
+// The pictures for screens of twice the pixel density, drawn afresh at that size.
+constexpr int kDoubleScale = 2;
 constexpr int kFooterTargetBytes = 1528;
 const char *const kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
@@ -105,7 +107,7 @@ int main(int argc, char **argv)
     if (QFontDatabase::addApplicationFont(QString::fromLatin1(kFontFile)) < 0)
         fail(QStringLiteral("cannot load %1 (Debian package fonts-dejavu-core)").arg(QString::fromLatin1(kFontFile)));
 
-    for (const char *folder : {"pictures", "icons", "footer", "sounds", "program"})
+    for (const char *folder : {"pictures", "icons", "pictures-2x", "icons-2x", "footer", "sounds", "program"})
         if (!out.mkpath(QString::fromLatin1(folder)))
             fail(QStringLiteral("cannot create %1").arg(out.filePath(QString::fromLatin1(folder))));
 
@@ -118,6 +120,11 @@ int main(int argc, char **argv)
         writePng(out.filePath(QStringLiteral("icons/") + name), icon);
         pictures << picture;
         icons << icon;
+
+        const QImage doublePicture = assetgen::renderBoardPicture(assetgen::ballDesign(index),
+                                                                  kWhiteBlocks * kDoubleScale * kDoubleScale, kDoubleScale);
+        writePng(out.filePath(QStringLiteral("pictures-2x/") + name), doublePicture);
+        writePng(out.filePath(QStringLiteral("icons-2x/") + name), assets::reduceToQuarter(doublePicture));
     }
 
     const QImage megaphone = assetgen::drawMegaphone();
@@ -132,6 +139,10 @@ int main(int argc, char **argv)
     }
     writeFile(out.filePath(QStringLiteral("footer/megaphone.jpg")), footer);
     std::printf("footer: quality %d, %lld bytes\n", chosenQuality, static_cast<long long>(footer.size()));
+    // The large megaphone at the small one's quality, so both look alike.
+    const QByteArray doubleFooter = assetgen::encodeJpeg(assetgen::drawMegaphone(kDoubleScale), chosenQuality);
+    writeFile(out.filePath(QStringLiteral("footer/megaphone-2x.jpg")), doubleFooter);
+    std::printf("footer at 2x: %lld bytes\n", static_cast<long long>(doubleFooter.size()));
 
     const std::pair<const char *, std::function<std::vector<int16_t>()>> sounds[] = {
         {"KOCC", assetgen::synthKocc},       {"MELLE", assetgen::synthMelle},   {"NOSCORE", assetgen::synthNoscore},
