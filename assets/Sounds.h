@@ -17,8 +17,9 @@ public:
     virtual void play(const QString &name) = 0;
 };
 
-// The player over the machine's audio output (SDL2). It opens the device on a thread of its own,
-// so creating it costs nothing at start-up, and it stays silent where there is no device.
+// The player over the machine's audio output (ALSA, and through its plugins PulseAudio or
+// PipeWire). Creating it costs nothing: the device is opened at the first sound and closed
+// again soon after the last, and where there is no device it stays silent.
 std::unique_ptr<SoundPlayer> createSystemSoundPlayer();
 
 // The five sounds carried in the program, stored as "KOCC", "MELLE", "NOSCORE", "ENDING", "HISCORE".

@@ -1,0 +1,237 @@
+// ALSA output for the game's sounds: opened at a sound, closed after a short linger, silent without a device.
+#include "assets/AlsaSoundPlayer.h"
+
+#include "assets/WaveFile.h"
+
+#include <alsa/asoundlib.h>
+
+#include <algorithm>
+#include <pthread.h>
+#include <vector>
+
+namespace assets {
+
+namespace {
+
+// About 10 ms periods in a 40 ms buffer: a new sound waits at most for the frames already
+// handed over, and the worker wakes some hundred times a second only while a sound plays.
+constexpr unsigned kBufferMicroseconds = 40000;
+
+// ALSA prints its configuration errors to stderr when there is no card; a game has no use for them.
+void quietAlsa(const char *, int, const char *, int, const char *, ...) {}
+
+// ALSA's global configuration and its loaded plugins are shared by every PCM of the process:
+// one worker opens or closes at a time, and the last one out frees them.
+std::mutex &alsaMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+int64_t steadyNowNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+std::chrono::microseconds framesToTime(snd_pcm_sframes_t frames)
+{
+    return std::chrono::microseconds(int64_t(frames) * 1000000 / kSoundRate);
+}
+
+snd_pcm_t *openDevice(const QByteArray &device, unsigned *periodFrames, unsigned *bufferFrames)
+{
+    std::lock_guard lock(alsaMutex());
+    snd_lib_error_set_handler(quietAlsa);
+    snd_pcm_t *pcm = nullptr;
+    if (snd_pcm_open(&pcm, device.constData(), SND_PCM_STREAM_PLAYBACK, 0) < 0) {
+        snd_config_update_free_global();
+        return nullptr;
+    }
+    snd_pcm_uframes_t buffer = 0;
+    snd_pcm_uframes_t period = 0;
+    snd_pcm_sw_params_t *sw = nullptr;
+    snd_pcm_sw_params_alloca(&sw);
+    // ALSA converts when the hardware differs. The stream starts with its first period rather
+    // than with a full buffer, so a sound is heard as soon as it is handed over.
+    const bool ready = snd_pcm_set_params(pcm, SND_PCM_FORMAT_S16, SND_PCM_ACCESS_RW_INTERLEAVED, kSoundChannels,
+                                          kSoundRate, 1, kBufferMicroseconds) == 0
+        && snd_pcm_get_params(pcm, &buffer, &period) == 0 && period > 0
+        && snd_pcm_sw_params_current(pcm, sw) == 0 && snd_pcm_sw_params_set_start_threshold(pcm, sw, period) == 0
+        && snd_pcm_sw_params(pcm, sw) == 0;
+    if (!ready) {
+        snd_pcm_close(pcm);
+        snd_config_update_free_global();
+        return nullptr;
+    }
+    *periodFrames = unsigned(period);
+    *bufferFrames = unsigned(buffer);
+    return pcm;
+}
+
+void closeDevice(snd_pcm_t *pcm)
+{
+    std::lock_guard lock(alsaMutex());
+    snd_pcm_close(pcm);
+    // Unloads the plugins (libpulse and the like) and the parsed configuration: a silent game keeps
+    // none of it.
+    snd_config_update_free_global();
+}
+
+} // namespace
+
+AlsaSoundPlayer::AlsaSoundPlayer(QByteArray device, SoundBank bank)
+    : m_device(std::move(device))
+    , m_bank(std::move(bank))
+{
+}
+
+AlsaSoundPlayer::~AlsaSoundPlayer()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_stopping.store(true, std::memory_order_release);
+    }
+    m_wake.notify_all();
+    if (m_worker.joinable())
+        m_worker.join();
+    if (m_retired.joinable())
+        m_retired.join();
+}
+
+bool AlsaSoundPlayer::active() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_running;
+}
+
+void AlsaSoundPlayer::play(const QString &name)
+{
+    const int index = m_bank.find(name);
+    if (index < 0)
+        return;
+    std::lock_guard lock(m_mutex);
+    if (m_stopping.load(std::memory_order_relaxed))
+        return;
+    if (!m_running && m_failed && std::chrono::steady_clock::now() - m_failedAt < kRetryPause)
+        return;
+    ++m_request;
+    m_index = index;
+    m_latest.store(m_request, std::memory_order_release);
+    if (m_running) {
+        m_wake.notify_one();
+        return;
+    }
+    // The worker before this one has given up the lock for good; the one before it is long gone.
+    if (m_retired.joinable())
+        m_retired.join();
+    m_retired = std::move(m_worker);
+    try {
+        m_worker = std::thread([this] { run(); });
+        m_running = true;
+    } catch (const std::system_error &) {
+        // No thread to be had: this sound passes in silence.
+    }
+}
+
+bool AlsaSoundPlayer::superseded(uint32_t request) const
+{
+    return m_stopping.load(std::memory_order_acquire) || m_latest.load(std::memory_order_acquire) != request;
+}
+
+void AlsaSoundPlayer::waitUnlessSuperseded(uint32_t request, std::chrono::microseconds time)
+{
+    std::unique_lock lock(m_mutex);
+    m_wake.wait_for(lock, time, [&] { return superseded(request); });
+}
+
+void AlsaSoundPlayer::run()
+{
+    pthread_setname_np(pthread_self(), "mirelo-sound");
+    snd_pcm_t *pcm = openDevice(m_device, &m_periodFrames, &m_bufferFrames);
+    std::unique_lock lock(m_mutex);
+    if (!pcm) {
+        m_failed = true;
+        m_failedAt = std::chrono::steady_clock::now();
+        m_running = false;
+        return;
+    }
+    m_failed = false;
+    SoundVoice voice(m_bank);
+    uint32_t seen = 0;
+    while (!m_stopping.load(std::memory_order_relaxed)) {
+        if (m_request == seen) {
+            // Nothing new: keep the device a moment for the next sound, then let it go.
+            if (!m_wake.wait_for(lock, kLinger, [&] { return m_stopping.load(std::memory_order_relaxed) || m_request != seen; }))
+                break;
+            continue;
+        }
+        seen = m_request;
+        voice.start(m_index);
+        lock.unlock();
+        playOut(pcm, voice, seen);
+        lock.lock();
+    }
+    m_running = false;
+    lock.unlock();
+    closeDevice(pcm);
+}
+
+void AlsaSoundPlayer::playOut(snd_pcm_t *pcm, SoundVoice &voice, uint32_t request)
+{
+    // Whatever still sounds of the sound before is cut off at once. A stream already prepared is
+    // left alone: through the PulseAudio plugin every prepare makes a new stream on the server.
+    const snd_pcm_state_t state = snd_pcm_state(pcm);
+    if (state != SND_PCM_STATE_PREPARED || snd_pcm_avail(pcm) != snd_pcm_sframes_t(m_bufferFrames)) {
+        if (state != SND_PCM_STATE_SETUP)
+            snd_pcm_drop(pcm);
+        if (snd_pcm_prepare(pcm) < 0)
+            return;
+    }
+    const auto period = snd_pcm_sframes_t(m_periodFrames);
+    std::vector<int16_t> chunk(size_t(period) * kSoundChannels);
+    bool first = true;
+    while (voice.current() >= 0 && !superseded(request)) {
+        const snd_pcm_sframes_t room = snd_pcm_avail(pcm);
+        if (room < 0) {
+            if (snd_pcm_recover(pcm, int(room), 1) < 0)
+                return;
+            continue;
+        }
+        const auto frames = snd_pcm_sframes_t(std::min<qsizetype>(period, voice.remaining()));
+        if (room < frames) {
+            // The buffer is full: wait for a period to sound, or for the next request.
+            if (snd_pcm_state(pcm) == SND_PCM_STATE_PREPARED)
+                snd_pcm_start(pcm);
+            waitUnlessSuperseded(request, framesToTime(frames - room));
+            continue;
+        }
+        voice.render(chunk.data(), int(frames));
+        snd_pcm_sframes_t done = 0;
+        while (done < frames) {
+            const snd_pcm_sframes_t written = snd_pcm_writei(pcm, chunk.data() + done * kSoundChannels, snd_pcm_uframes_t(frames - done));
+            if (written >= 0) {
+                done += written;
+            } else if (snd_pcm_recover(pcm, int(written), 1) < 0) {
+                return;
+            }
+        }
+        if (first) {
+            first = false;
+            m_deliveredAtNs.store(steadyNowNs(), std::memory_order_release);
+            m_delivered.store(request, std::memory_order_release);
+        }
+    }
+    if (superseded(request))
+        return;
+    // A sound shorter than the start threshold has not started the stream yet.
+    if (snd_pcm_state(pcm) == SND_PCM_STATE_PREPARED)
+        snd_pcm_start(pcm);
+    snd_pcm_sframes_t delay = 0;
+    if (snd_pcm_delay(pcm, &delay) == 0 && delay > 0)
+        waitUnlessSuperseded(request, framesToTime(delay));
+    // Stopped, the stream no longer keeps the sound server or the card awake.
+    if (!superseded(request))
+        snd_pcm_drop(pcm);
+}
+
+} // namespace assets
