@@ -20,8 +20,9 @@ constexpr unsigned kBufferMicroseconds = 40000;
 // ALSA prints its configuration errors to stderr when there is no card; a game has no use for them.
 void quietAlsa(const char *, int, const char *, int, const char *, ...) {}
 
-// ALSA's global configuration and its loaded plugins are shared by every PCM of the process:
-// one worker opens or closes at a time, and the last one out frees them.
+// A worker may still be closing its device while the next one opens: one at a time. ALSA's parsed
+// configuration is kept between them; its plugins' libraries would stay mapped even if it were
+// freed, and parsing it again would cost every first sound some milliseconds.
 std::mutex &alsaMutex()
 {
     static std::mutex mutex;
@@ -43,10 +44,8 @@ snd_pcm_t *openDevice(const QByteArray &device, unsigned *periodFrames, unsigned
     std::lock_guard lock(alsaMutex());
     snd_lib_error_set_handler(quietAlsa);
     snd_pcm_t *pcm = nullptr;
-    if (snd_pcm_open(&pcm, device.constData(), SND_PCM_STREAM_PLAYBACK, 0) < 0) {
-        snd_config_update_free_global();
+    if (snd_pcm_open(&pcm, device.constData(), SND_PCM_STREAM_PLAYBACK, 0) < 0)
         return nullptr;
-    }
     snd_pcm_uframes_t buffer = 0;
     snd_pcm_uframes_t period = 0;
     snd_pcm_sw_params_t *sw = nullptr;
@@ -60,7 +59,6 @@ snd_pcm_t *openDevice(const QByteArray &device, unsigned *periodFrames, unsigned
         && snd_pcm_sw_params(pcm, sw) == 0;
     if (!ready) {
         snd_pcm_close(pcm);
-        snd_config_update_free_global();
         return nullptr;
     }
     *periodFrames = unsigned(period);
@@ -72,9 +70,6 @@ void closeDevice(snd_pcm_t *pcm)
 {
     std::lock_guard lock(alsaMutex());
     snd_pcm_close(pcm);
-    // Unloads the plugins (libpulse and the like) and the parsed configuration: a silent game keeps
-    // none of it.
-    snd_config_update_free_global();
 }
 
 } // namespace

@@ -6,9 +6,11 @@
 
 #include <QGuiApplication>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -23,8 +25,33 @@ QByteArray deviceName()
     return name.isEmpty() ? QByteArrayLiteral("default") : name;
 }
 
+// The mean hides the one slow sound that matters: each run also reports its median and worst.
+class Latencies
+{
+public:
+    void add(double ms)
+    {
+        if (m_ms.empty())
+            m_first = ms;
+        m_ms.push_back(ms);
+    }
+    void report(benchmark::State &state)
+    {
+        if (m_ms.empty())
+            return;
+        std::sort(m_ms.begin(), m_ms.end());
+        state.counters["median_ms"] = m_ms[m_ms.size() / 2];
+        state.counters["max_ms"] = m_ms.back();
+        state.counters["first_ms"] = m_first;
+    }
+
+private:
+    std::vector<double> m_ms;
+    double m_first = 0; // of firstSound, the very first sound of the process: ALSA's set-up included
+};
+
 // Plays the sound and waits until its first frames are handed over; false after 5 s without.
-bool playAndTime(assets::AlsaSoundPlayer &player, const char *name, benchmark::State &state)
+bool playAndTime(assets::AlsaSoundPlayer &player, const char *name, benchmark::State &state, Latencies &latencies)
 {
     const int64_t start = nowNs();
     player.play(QString::fromLatin1(name));
@@ -36,7 +63,9 @@ bool playAndTime(assets::AlsaSoundPlayer &player, const char *name, benchmark::S
         }
         std::this_thread::yield();
     }
-    state.SetIterationTime(double(player.deliveredAtNs() - start) * 1e-9);
+    const double seconds = double(player.deliveredAtNs() - start) * 1e-9;
+    state.SetIterationTime(seconds);
+    latencies.add(seconds * 1e3);
     return true;
 }
 
@@ -49,16 +78,18 @@ void waitUntilClosed(assets::AlsaSoundPlayer &player)
 // The first sound after start-up, or after the device was let go: the device is opened for it.
 void firstSound(benchmark::State &state)
 {
+    Latencies latencies;
     for (auto _ : state) {
         state.PauseTiming();
         auto player = std::make_unique<assets::AlsaSoundPlayer>(deviceName());
         state.ResumeTiming();
-        if (!playAndTime(*player, "kocc", state))
+        if (!playAndTime(*player, "kocc", state, latencies))
             return;
         state.PauseTiming();
         player.reset();
         state.ResumeTiming();
     }
+    latencies.report(state);
 }
 BENCHMARK(firstSound)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
@@ -66,13 +97,15 @@ BENCHMARK(firstSound)->UseManualTime()->Unit(benchmark::kMillisecond)->Iteration
 void soundOverSound(benchmark::State &state)
 {
     assets::AlsaSoundPlayer player(deviceName());
+    Latencies latencies;
     int turn = 0;
     const char *const names[] = {"melle", "noscore", "hiscore"};
     for (auto _ : state) {
-        if (!playAndTime(player, names[turn++ % 3], state))
+        if (!playAndTime(player, names[turn++ % 3], state, latencies))
             return;
         std::this_thread::sleep_for(std::chrono::microseconds(20000 + (turn * 3797) % 10000));
     }
+    latencies.report(state);
 }
 BENCHMARK(soundOverSound)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(100);
 
@@ -80,11 +113,13 @@ BENCHMARK(soundOverSound)->UseManualTime()->Unit(benchmark::kMillisecond)->Itera
 void soundAfterSilence(benchmark::State &state)
 {
     assets::AlsaSoundPlayer player(deviceName());
+    Latencies latencies;
     for (auto _ : state) {
-        if (!playAndTime(player, "kocc", state))
+        if (!playAndTime(player, "kocc", state, latencies))
             return;
         std::this_thread::sleep_for(std::chrono::milliseconds(500)); // KOCC lasts 310 ms
     }
+    latencies.report(state);
     waitUntilClosed(player);
 }
 BENCHMARK(soundAfterSilence)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
