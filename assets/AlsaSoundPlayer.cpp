@@ -39,13 +39,16 @@ std::chrono::microseconds framesToTime(snd_pcm_sframes_t frames)
     return std::chrono::microseconds(int64_t(frames) * 1000000 / kSoundRate);
 }
 
-snd_pcm_t *openDevice(const QByteArray &device, unsigned *periodFrames, unsigned *bufferFrames)
+} // namespace
+
+// Null when the device cannot be opened or set up for the sounds' form.
+AlsaSoundPlayer::Device AlsaSoundPlayer::openDevice(const QByteArray &name)
 {
     std::lock_guard lock(alsaMutex());
     snd_lib_error_set_handler(quietAlsa);
     snd_pcm_t *pcm = nullptr;
-    if (snd_pcm_open(&pcm, device.constData(), SND_PCM_STREAM_PLAYBACK, 0) < 0)
-        return nullptr;
+    if (snd_pcm_open(&pcm, name.constData(), SND_PCM_STREAM_PLAYBACK, 0) < 0)
+        return {};
     snd_pcm_uframes_t buffer = 0;
     snd_pcm_uframes_t period = 0;
     snd_pcm_sw_params_t *sw = nullptr;
@@ -59,20 +62,16 @@ snd_pcm_t *openDevice(const QByteArray &device, unsigned *periodFrames, unsigned
         && snd_pcm_sw_params(pcm, sw) == 0;
     if (!ready) {
         snd_pcm_close(pcm);
-        return nullptr;
+        return {};
     }
-    *periodFrames = unsigned(period);
-    *bufferFrames = unsigned(buffer);
-    return pcm;
+    return {pcm, long(period), long(buffer)};
 }
 
-void closeDevice(snd_pcm_t *pcm)
+void AlsaSoundPlayer::closeDevice(const Device &device)
 {
     std::lock_guard lock(alsaMutex());
-    snd_pcm_close(pcm);
+    snd_pcm_close(device.pcm);
 }
-
-} // namespace
 
 AlsaSoundPlayer::AlsaSoundPlayer(QByteArray device, SoundBank bank)
     : m_device(std::move(device))
@@ -142,9 +141,9 @@ void AlsaSoundPlayer::waitUnlessSuperseded(uint32_t request, std::chrono::micros
 void AlsaSoundPlayer::run()
 {
     pthread_setname_np(pthread_self(), "mirelo-sound");
-    snd_pcm_t *pcm = openDevice(m_device, &m_periodFrames, &m_bufferFrames);
+    const Device device = openDevice(m_device);
     std::unique_lock lock(m_mutex);
-    if (!pcm) {
+    if (!device.pcm) {
         m_failed = true;
         m_failedAt = std::chrono::steady_clock::now();
         m_running = false;
@@ -163,26 +162,27 @@ void AlsaSoundPlayer::run()
         seen = m_request;
         voice.start(m_index);
         lock.unlock();
-        playOut(pcm, voice, seen);
+        playOut(device, voice, seen);
         lock.lock();
     }
     m_running = false;
     lock.unlock();
-    closeDevice(pcm);
+    closeDevice(device);
 }
 
-void AlsaSoundPlayer::playOut(snd_pcm_t *pcm, SoundVoice &voice, uint32_t request)
+void AlsaSoundPlayer::playOut(const Device &device, SoundVoice &voice, uint32_t request)
 {
+    snd_pcm_t *pcm = device.pcm;
     // Whatever still sounds of the sound before is cut off at once. A stream already prepared is
     // left alone: through the PulseAudio plugin every prepare makes a new stream on the server.
     const snd_pcm_state_t state = snd_pcm_state(pcm);
-    if (state != SND_PCM_STATE_PREPARED || snd_pcm_avail(pcm) != snd_pcm_sframes_t(m_bufferFrames)) {
+    if (state != SND_PCM_STATE_PREPARED || snd_pcm_avail(pcm) != device.bufferFrames) {
         if (state != SND_PCM_STATE_SETUP)
             snd_pcm_drop(pcm);
         if (snd_pcm_prepare(pcm) < 0)
             return;
     }
-    const auto period = snd_pcm_sframes_t(m_periodFrames);
+    const snd_pcm_sframes_t period = device.periodFrames;
     std::vector<int16_t> chunk(size_t(period) * kSoundChannels);
     bool first = true;
     while (voice.current() >= 0 && !superseded(request)) {

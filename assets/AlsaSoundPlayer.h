@@ -44,7 +44,14 @@ public:
 
 private:
     void run();
-    void playOut(_snd_pcm *pcm, SoundVoice &voice, uint32_t request);
+    struct Device {
+        _snd_pcm *pcm = nullptr;
+        long periodFrames = 0;
+        long bufferFrames = 0;
+    };
+    static Device openDevice(const QByteArray &name);
+    static void closeDevice(const Device &device);
+    void playOut(const Device &device, SoundVoice &voice, uint32_t request);
     // Waits until `request` is superseded, the player is being destroyed, or the time has passed.
     void waitUnlessSuperseded(uint32_t request, std::chrono::microseconds time);
     bool superseded(uint32_t request) const;
@@ -66,8 +73,6 @@ private:
     std::atomic<bool> m_stopping{false};
     std::atomic<uint32_t> m_delivered{0};
     std::atomic<int64_t> m_deliveredAtNs{0};
-    unsigned m_periodFrames = 0; // worker only
-    unsigned m_bufferFrames = 0;
 };
 
 } // namespace assets
