@@ -3,6 +3,9 @@
 
 #include "assets/WaveFile.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+
 #include <alsa/asoundlib.h>
 
 #include <algorithm>
@@ -81,6 +84,7 @@ AlsaSoundPlayer::AlsaSoundPlayer(QByteArray device, SoundBank bank)
 
 AlsaSoundPlayer::~AlsaSoundPlayer()
 {
+    m_inputWatch.reset();
     {
         std::lock_guard lock(m_mutex);
         m_stopping.store(true, std::memory_order_release);
@@ -111,19 +115,67 @@ void AlsaSoundPlayer::play(const QString &name)
     ++m_request;
     m_index = index;
     m_latest.store(m_request, std::memory_order_release);
-    if (m_running) {
+    if (m_running)
         m_wake.notify_one();
+    else
+        startWorker(m_request - 1);
+}
+
+void AlsaSoundPlayer::prepare()
+{
+    std::lock_guard lock(m_mutex);
+    if (m_stopping.load(std::memory_order_relaxed) || m_running)
         return;
-    }
+    if (m_failed && std::chrono::steady_clock::now() - m_failedAt < kRetryPause)
+        return;
+    startWorker(m_request);
+}
+
+void AlsaSoundPlayer::startWorker(uint32_t seen)
+{
     // The worker before this one has given up the lock for good; the one before it is long gone.
     if (m_retired.joinable())
         m_retired.join();
     m_retired = std::move(m_worker);
     try {
-        m_worker = std::thread([this] { run(); });
+        m_worker = std::thread([this, seen] { run(seen); });
         m_running = true;
     } catch (const std::system_error &) {
-        // No thread to be had: this sound passes in silence.
+        // No thread to be had: the sound passes in silence.
+    }
+}
+
+namespace {
+
+// Sees every press of a mouse button or a key in the program, and readies the device with it.
+class InputWatch final : public QObject
+{
+public:
+    explicit InputWatch(AlsaSoundPlayer *player)
+        : m_player(player)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::MouseButtonPress || type == QEvent::KeyPress || type == QEvent::TouchBegin)
+            m_player->prepare();
+        return false;
+    }
+
+private:
+    AlsaSoundPlayer *m_player;
+};
+
+} // namespace
+
+void AlsaSoundPlayer::prepareOnInput()
+{
+    if (QCoreApplication *application = QCoreApplication::instance()) {
+        m_inputWatch = std::make_unique<InputWatch>(this);
+        application->installEventFilter(m_inputWatch.get());
     }
 }
 
@@ -138,7 +190,7 @@ void AlsaSoundPlayer::waitUnlessSuperseded(uint32_t request, std::chrono::micros
     m_wake.wait_for(lock, time, [&] { return superseded(request); });
 }
 
-void AlsaSoundPlayer::run()
+void AlsaSoundPlayer::run(uint32_t seen)
 {
     pthread_setname_np(pthread_self(), "mirelo-sound");
     const Device device = openDevice(m_device);
@@ -151,7 +203,6 @@ void AlsaSoundPlayer::run()
     }
     m_failed = false;
     SoundVoice voice(m_bank);
-    uint32_t seen = 0;
     while (!m_stopping.load(std::memory_order_relaxed)) {
         if (m_request == seen) {
             // Nothing new: keep the device a moment for the next sound, then let it go.

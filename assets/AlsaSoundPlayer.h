@@ -4,11 +4,13 @@
 #include "assets/Sounds.h"
 
 #include <QByteArray>
+#include <QObject>
 
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -28,6 +30,12 @@ public:
 
     // Never waits for the device: the first sound starts a worker thread that opens it.
     void play(const QString &name) override;
+    // Opens the device ahead of a sound that may come, and lets it go after the linger when none
+    // does. Opening takes tens of milliseconds on some sound servers (PipeWire's most of all).
+    void prepare();
+    // Calls prepare() at every press of a mouse button or a key in the application: the click
+    // that plays a sound comes a good tenth of a second after its press.
+    void prepareOnInput();
 
     // How long the device stays open after the last sound has ended.
     static constexpr std::chrono::milliseconds kLinger{1500};
@@ -43,7 +51,8 @@ public:
     bool active() const;
 
 private:
-    void run();
+    void startWorker(uint32_t seen);
+    void run(uint32_t seen);
     struct Device {
         _snd_pcm *pcm = nullptr;
         long periodFrames = 0;
@@ -68,6 +77,7 @@ private:
     std::chrono::steady_clock::time_point m_failedAt;
     std::thread m_worker;
     std::thread m_retired; // the worker before, finished or closing its device
+    std::unique_ptr<QObject> m_inputWatch;
 
     std::atomic<uint32_t> m_latest{0};
     std::atomic<bool> m_stopping{false};

@@ -33,7 +33,9 @@ SoundBank embeddedSounds()
 
 std::unique_ptr<SoundPlayer> createSystemSoundPlayer()
 {
-    return std::make_unique<AlsaSoundPlayer>();
+    auto player = std::make_unique<AlsaSoundPlayer>();
+    player->prepareOnInput();
+    return player;
 }
 
 } // namespace assets

@@ -93,6 +93,27 @@ void firstSound(benchmark::State &state)
 }
 BENCHMARK(firstSound)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
+// The game's first sound of a click: the press readies the device, the sound comes with the
+// release, after 80 ms (a quick click).
+void firstSoundAfterPress(benchmark::State &state)
+{
+    Latencies latencies;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto player = std::make_unique<assets::AlsaSoundPlayer>(deviceName());
+        player->prepare();
+        std::this_thread::sleep_for(std::chrono::milliseconds(80));
+        state.ResumeTiming();
+        if (!playAndTime(*player, "kocc", state, latencies))
+            return;
+        state.PauseTiming();
+        player.reset();
+        state.ResumeTiming();
+    }
+    latencies.report(state);
+}
+BENCHMARK(firstSoundAfterPress)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
 // A sound that cuts off the one playing, landing at any point of the period cycle.
 void soundOverSound(benchmark::State &state)
 {

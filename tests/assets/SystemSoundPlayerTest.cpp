@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -11,6 +12,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QWidget>
+#include <QMouseEvent>
 
 #include <cstdio>
 #include <functional>
@@ -146,6 +149,27 @@ TEST(SystemSoundPlayerTest, OnAlsasNullDeviceEachSoundIsTakenAndTheDeviceLetGoAf
     EXPECT_TRUE(eventually([&] { return !player.active() && threadCount() == before; }));
     // Closed, the device is opened again by the next sound.
     EXPECT_TRUE(reachesTheDevice(player, "melle"));
+}
+
+TEST(SystemSoundPlayerTest, APressReadiesTheDeviceAndPlaysNothingOfItself)
+{
+    const int before = threadCount();
+    assets::AlsaSoundPlayer player(QByteArrayLiteral("null"));
+    player.prepareOnInput();
+    ASSERT_TRUE(reachesTheDevice(player, "kocc"));
+    ASSERT_TRUE(eventually([&] { return !player.active(); }));
+    const uint32_t played = player.deliveredRequest();
+    const int64_t playedAt = player.deliveredAtNs();
+
+    QWidget widget;
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(1, 1), QPointF(1, 1), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&widget, &press);
+    EXPECT_TRUE(player.active()) << "the press did not open the device";
+    // Through its linger and closing, the readied device never plays the last sound again.
+    EXPECT_TRUE(eventually([&] { return !player.active() && threadCount() == before; }));
+    EXPECT_EQ(player.deliveredRequest(), played);
+    EXPECT_EQ(player.deliveredAtNs(), playedAt) << "the last sound was played again";
+    EXPECT_EQ(player.lastRequest(), played);
 }
 
 // A PulseAudio server of the test's own, with one null sink, in a temporary home.
