@@ -58,8 +58,12 @@ AlsaSoundPlayer::Device AlsaSoundPlayer::openDevice(const QByteArray &name)
     snd_pcm_sw_params_alloca(&sw);
     // ALSA converts when the hardware differs. The stream starts with its first period rather
     // than with a full buffer, so a sound is heard as soon as it is handed over.
-    const bool ready = snd_pcm_set_params(pcm, SND_PCM_FORMAT_S16, SND_PCM_ACCESS_RW_INTERLEAVED, kSoundChannels,
-                                          kSoundRate, 1, kBufferMicroseconds) == 0
+    const auto setUp = std::chrono::steady_clock::now();
+    const bool configured = snd_pcm_set_params(pcm, SND_PCM_FORMAT_S16, SND_PCM_ACCESS_RW_INTERLEAVED, kSoundChannels,
+                                               kSoundRate, 1, kBufferMicroseconds) == 0;
+    // Setting the parameters prepares the stream once: how long that took tells a slow server.
+    const bool slow = std::chrono::steady_clock::now() - setUp > std::chrono::milliseconds(10);
+    const bool ready = configured
         && snd_pcm_get_params(pcm, &buffer, &period) == 0 && period > 0
         && snd_pcm_sw_params_current(pcm, sw) == 0 && snd_pcm_sw_params_set_start_threshold(pcm, sw, period) == 0
         && snd_pcm_sw_params(pcm, sw) == 0;
@@ -67,7 +71,7 @@ AlsaSoundPlayer::Device AlsaSoundPlayer::openDevice(const QByteArray &name)
         snd_pcm_close(pcm);
         return {};
     }
-    return {pcm, long(period), long(buffer)};
+    return {pcm, long(period), long(buffer), slow};
 }
 
 void AlsaSoundPlayer::closeDevice(const Device &device)
@@ -213,37 +217,51 @@ void AlsaSoundPlayer::run(uint32_t seen)
         seen = m_request;
         voice.start(m_index);
         lock.unlock();
-        playOut(device, voice, seen);
+        const bool lingered = playOut(device, voice, seen);
         lock.lock();
+        if (lingered && m_request == seen)
+            break;
     }
     m_running = false;
     lock.unlock();
     closeDevice(device);
 }
 
-void AlsaSoundPlayer::playOut(const Device &device, SoundVoice &voice, uint32_t request)
+bool AlsaSoundPlayer::playOut(const Device &device, SoundVoice &voice, uint32_t request)
 {
     snd_pcm_t *pcm = device.pcm;
     // Whatever still sounds of the sound before is cut off at once. A stream already prepared is
     // left alone: through the PulseAudio plugin every prepare makes a new stream on the server.
+    // Where that is slow, the new sound follows what is queued instead, at most one buffer.
     const snd_pcm_state_t state = snd_pcm_state(pcm);
-    if (state != SND_PCM_STATE_PREPARED || snd_pcm_avail(pcm) != device.bufferFrames) {
+    const bool keepRunning = device.slowPrepare && state == SND_PCM_STATE_RUNNING;
+    if (!keepRunning && (state != SND_PCM_STATE_PREPARED || snd_pcm_avail(pcm) != device.bufferFrames)) {
         if (state != SND_PCM_STATE_SETUP)
             snd_pcm_drop(pcm);
         if (snd_pcm_prepare(pcm) < 0)
-            return;
+            return false;
     }
     const snd_pcm_sframes_t period = device.periodFrames;
     std::vector<int16_t> chunk(size_t(period) * kSoundChannels);
     bool first = true;
-    while (voice.current() >= 0 && !superseded(request)) {
+    std::chrono::steady_clock::time_point silentSince{};
+    while (!superseded(request)) {
+        if (voice.current() < 0) {
+            if (!device.slowPrepare)
+                break;
+            const auto now = std::chrono::steady_clock::now();
+            if (silentSince == std::chrono::steady_clock::time_point{})
+                silentSince = now;
+            else if (now - silentSince >= kLinger)
+                return true;
+        }
         const snd_pcm_sframes_t room = snd_pcm_avail(pcm);
         if (room < 0) {
             if (snd_pcm_recover(pcm, int(room), 1) < 0)
-                return;
+                return false;
             continue;
         }
-        const auto frames = snd_pcm_sframes_t(std::min<qsizetype>(period, voice.remaining()));
+        const auto frames = voice.current() < 0 ? period : snd_pcm_sframes_t(std::min<qsizetype>(period, voice.remaining()));
         if (room < frames) {
             // The buffer is full: wait for a period to sound, or for the next request.
             if (snd_pcm_state(pcm) == SND_PCM_STATE_PREPARED)
@@ -258,7 +276,7 @@ void AlsaSoundPlayer::playOut(const Device &device, SoundVoice &voice, uint32_t 
             if (written >= 0) {
                 done += written;
             } else if (snd_pcm_recover(pcm, int(written), 1) < 0) {
-                return;
+                return false;
             }
         }
         if (first) {
@@ -268,7 +286,7 @@ void AlsaSoundPlayer::playOut(const Device &device, SoundVoice &voice, uint32_t 
         }
     }
     if (superseded(request))
-        return;
+        return false;
     // A sound shorter than the start threshold has not started the stream yet.
     if (snd_pcm_state(pcm) == SND_PCM_STATE_PREPARED)
         snd_pcm_start(pcm);
@@ -278,6 +296,7 @@ void AlsaSoundPlayer::playOut(const Device &device, SoundVoice &voice, uint32_t 
     // Stopped, the stream no longer keeps the sound server or the card awake.
     if (!superseded(request))
         snd_pcm_drop(pcm);
+    return false;
 }
 
 } // namespace assets

@@ -57,10 +57,14 @@ private:
         _snd_pcm *pcm = nullptr;
         long periodFrames = 0;
         long bufferFrames = 0;
+        // Preparing makes a new stream on the sound server, and PipeWire's pulse service takes
+        // some 50 ms for it: such a stream is kept running, fed silence between sounds.
+        bool slowPrepare = false;
     };
     static Device openDevice(const QByteArray &name);
     static void closeDevice(const Device &device);
-    void playOut(const Device &device, SoundVoice &voice, uint32_t request);
+    // True when it has already held the device through the linger after the sound.
+    bool playOut(const Device &device, SoundVoice &voice, uint32_t request);
     // Waits until `request` is superseded, the player is being destroyed, or the time has passed.
     void waitUnlessSuperseded(uint32_t request, std::chrono::microseconds time);
     bool superseded(uint32_t request) const;
