@@ -155,8 +155,9 @@ namespace {
 class InputWatch final : public QObject
 {
 public:
-    explicit InputWatch(AlsaSoundPlayer *player)
+    InputWatch(AlsaSoundPlayer *player, std::function<bool()> wanted)
         : m_player(player)
+        , m_wanted(std::move(wanted))
     {
     }
 
@@ -164,21 +165,22 @@ protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
         const QEvent::Type type = event->type();
-        if (type == QEvent::MouseButtonPress || type == QEvent::KeyPress || type == QEvent::TouchBegin)
+        if ((type == QEvent::MouseButtonPress || type == QEvent::KeyPress || type == QEvent::TouchBegin) && m_wanted())
             m_player->prepare();
         return false;
     }
 
 private:
     AlsaSoundPlayer *m_player;
+    std::function<bool()> m_wanted;
 };
 
 } // namespace
 
-void AlsaSoundPlayer::prepareOnInput()
+void AlsaSoundPlayer::prepareOnInput(std::function<bool()> wanted)
 {
     if (QCoreApplication *application = QCoreApplication::instance()) {
-        m_inputWatch = std::make_unique<InputWatch>(this);
+        m_inputWatch = std::make_unique<InputWatch>(this, std::move(wanted));
         application->installEventFilter(m_inputWatch.get());
     }
 }

@@ -33,9 +33,9 @@ public:
     // Opens the device ahead of a sound that may come, and lets it go after the linger when none
     // does. Opening takes tens of milliseconds on some sound servers (PipeWire's most of all).
     void prepare();
-    // Calls prepare() at every press of a mouse button or a key in the application: the click
-    // that plays a sound comes a good tenth of a second after its press.
-    void prepareOnInput();
+    // Calls prepare() at every press of a mouse button or a key in the application while `wanted`
+    // holds: the click that plays a sound comes a good tenth of a second after its press.
+    void prepareOnInput(std::function<bool()> wanted) override;
 
     // How long the device stays open after the last sound has ended.
     static constexpr std::chrono::milliseconds kLinger{1500};

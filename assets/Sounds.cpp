@@ -10,6 +10,8 @@ namespace assets {
 
 SoundPlayer::~SoundPlayer() = default;
 
+void SoundPlayer::prepareOnInput(std::function<bool()>) {}
+
 SoundBank embeddedSounds()
 {
     std::vector<NamedSound> sounds;
@@ -33,9 +35,7 @@ SoundBank embeddedSounds()
 
 std::unique_ptr<SoundPlayer> createSystemSoundPlayer()
 {
-    auto player = std::make_unique<AlsaSoundPlayer>();
-    player->prepareOnInput();
-    return player;
+    return std::make_unique<AlsaSoundPlayer>();
 }
 
 } // namespace assets

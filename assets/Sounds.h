@@ -4,6 +4,7 @@
 #include "assets/SoundVoice.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 namespace assets {
@@ -15,6 +16,9 @@ public:
     // Starts the sound of that name (case ignored) and returns at once. A new sound stops the
     // one still playing; a sound that is missing or cannot be played passes in silence.
     virtual void play(const QString &name) = 0;
+    // Readies the output at each press of a mouse button or a key while `wanted` says so, ahead of
+    // the sound its click may bring. Does nothing unless the output is slow to open.
+    virtual void prepareOnInput(std::function<bool()> wanted);
 };
 
 // The player over the machine's audio output (ALSA, and through its plugins PulseAudio or

@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QWidget>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 #include <cstdio>
@@ -155,7 +156,8 @@ TEST(SystemSoundPlayerTest, APressReadiesTheDeviceAndPlaysNothingOfItself)
 {
     const int before = threadCount();
     assets::AlsaSoundPlayer player(QByteArrayLiteral("null"));
-    player.prepareOnInput();
+    bool soundsOn = false;
+    player.prepareOnInput([&] { return soundsOn; });
     ASSERT_TRUE(reachesTheDevice(player, "kocc"));
     ASSERT_TRUE(eventually([&] { return !player.active(); }));
     const uint32_t played = player.deliveredRequest();
@@ -163,6 +165,11 @@ TEST(SystemSoundPlayerTest, APressReadiesTheDeviceAndPlaysNothingOfItself)
 
     QWidget widget;
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(1, 1), QPointF(1, 1), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+    QApplication::sendEvent(&widget, &press);
+    QApplication::sendEvent(&widget, &key);
+    EXPECT_FALSE(player.active()) << "opened with the sounds switched off";
+    soundsOn = true;
     QApplication::sendEvent(&widget, &press);
     EXPECT_TRUE(player.active()) << "the press did not open the device";
     // Through its linger and closing, the readied device never plays the last sound again.
