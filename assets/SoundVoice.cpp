@@ -1,6 +1,9 @@
 // Single-voice playback state, free of any audio device so that tests can drive it.
 #include "assets/SoundVoice.h"
 
+#include <QSysInfo>
+#include <QtEndian>
+
 #include <algorithm>
 #include <cstring>
 
@@ -32,14 +35,25 @@ void SoundVoice::start(int index)
     m_position = 0;
 }
 
+qsizetype SoundVoice::remaining() const
+{
+    return m_current < 0 ? 0 : m_bank.at(m_current).frames() - m_position;
+}
+
 void SoundVoice::render(int16_t *out, int frames)
 {
     int written = 0;
     if (m_current >= 0) {
-        const std::vector<int16_t> &samples = m_bank.at(m_current).samples;
-        const qsizetype total = qsizetype(samples.size()) / 2;
+        const NamedSound &sound = m_bank.at(m_current);
+        const qsizetype total = sound.frames();
         const qsizetype count = std::min<qsizetype>(frames, total - m_position);
-        std::memcpy(out, samples.data() + 2 * m_position, size_t(count) * 2 * sizeof(int16_t));
+        const char *from = sound.pcm.constData() + 4 * m_position;
+        // The bytes may sit unaligned in the program's resource data, hence the copy by bytes.
+        if constexpr (QSysInfo::ByteOrder == QSysInfo::LittleEndian)
+            std::memcpy(out, from, size_t(count) * 4);
+        else
+            for (qsizetype i = 0; i < 2 * count; ++i)
+                out[i] = qFromLittleEndian<int16_t>(from + 2 * i);
         m_position += count;
         written = int(count);
         if (m_position >= total) {

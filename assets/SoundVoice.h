@@ -1,6 +1,7 @@
 // The single voice of the game's sound: which sound is current, where it stands, what comes next.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringView>
 #include <cstdint>
@@ -9,8 +10,9 @@
 namespace assets {
 
 struct NamedSound {
-    QString name;                 // as stored, e.g. "KOCC"
-    std::vector<int16_t> samples; // interleaved 16-bit stereo at 44100 Hz
+    QString name;   // as stored, e.g. "KOCC"
+    QByteArray pcm; // interleaved little-endian 16-bit stereo at 44100 Hz; may be raw resource data
+    qsizetype frames() const { return pcm.size() / 4; }
 };
 
 // The sounds the program carries; fixed once made, so it may be read from any thread.
@@ -38,10 +40,12 @@ public:
 
     // An index the bank does not hold leaves the voice as it was.
     void start(int index);
-    // Writes exactly `frames` stereo frames: the current sound, then silence once it has ended.
+    // Writes exactly `frames` stereo frames of native 16-bit samples: the current sound, then
+    // silence once it has ended.
     void render(int16_t *out, int frames);
 
     int current() const { return m_current; } // -1 when silent
+    qsizetype remaining() const; // frames of the current sound still to render
     qsizetype position() const { return m_position; } // frames already rendered of the current sound
 
 private:

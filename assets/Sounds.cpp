@@ -1,32 +1,41 @@
-// The embedded sounds and the factory of the system player.
+// The embedded sounds, read in place from the program's resources, and the factory of the system player.
 #include "assets/Sounds.h"
 
-#include "assets/SdlSoundPlayer.h"
+#include "assets/AlsaSoundPlayer.h"
 #include "assets/WaveFile.h"
 
-#include <QFile>
+#include <QResource>
 
 namespace assets {
 
 SoundPlayer::~SoundPlayer() = default;
 
+void SoundPlayer::prepareOnInput(std::function<bool()>) {}
+
 SoundBank embeddedSounds()
 {
     std::vector<NamedSound> sounds;
     for (const char *name : {"KOCC", "MELLE", "NOSCORE", "ENDING", "HISCORE"}) {
-        QFile file(QStringLiteral(":/assets/sounds/%1.wav").arg(QLatin1String(name)));
-        if (!file.open(QIODevice::ReadOnly))
+        const QResource resource(QStringLiteral(":/assets/sounds/%1.wav").arg(QLatin1String(name)));
+        if (!resource.isValid())
             continue;
+        // The sounds are stored uncompressed, so their samples are played from the program's own
+        // read-only pages; a compressed copy would have to be unpacked and kept.
+        const bool inPlace = resource.compressionAlgorithm() == QResource::NoCompression;
+        const QByteArray bytes = inPlace ? QByteArray::fromRawData(reinterpret_cast<const char *>(resource.data()), resource.size())
+                                         : resource.uncompressedData();
         // A sound that does not parse is left out and so passes in silence.
-        if (std::optional<WaveSound> wave = parseWave(file.readAll()))
-            sounds.push_back({QString::fromLatin1(name), std::move(wave->samples)});
+        if (std::optional<WaveSound> wave = parseWave(bytes)) {
+            const QByteArray pcm = inPlace ? QByteArray::fromRawData(wave->pcm.data(), wave->pcm.size()) : wave->pcm.toByteArray();
+            sounds.push_back({QString::fromLatin1(name), pcm});
+        }
     }
     return SoundBank(std::move(sounds));
 }
 
 std::unique_ptr<SoundPlayer> createSystemSoundPlayer()
 {
-    return std::make_unique<SdlSoundPlayer>();
+    return std::make_unique<AlsaSoundPlayer>();
 }
 
 } // namespace assets

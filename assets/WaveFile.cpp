@@ -58,11 +58,7 @@ std::optional<WaveSound> parseWave(QByteArrayView bytes)
         } else if (id == QByteArrayView("data")) {
             if (!formatOk || length % 4 != 0)
                 return std::nullopt;
-            WaveSound sound;
-            sound.samples.resize(size_t(length / 2));
-            for (size_t i = 0; i < sound.samples.size(); ++i)
-                sound.samples[i] = qFromLittleEndian<int16_t>(bytes.data() + body + 2 * qsizetype(i));
-            return sound;
+            return WaveSound{bytes.sliced(body, qsizetype(length))};
         }
         // Chunks are padded to an even length.
         at = body + length + (length & 1);

@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QtEndian>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -14,13 +15,14 @@ inline constexpr int kSoundRate = 44100;
 inline constexpr int kSoundBits = 16;
 
 struct WaveSound {
-    // Interleaved left/right samples; size() is twice the frame count.
-    std::vector<int16_t> samples;
-    qsizetype frames() const { return qsizetype(samples.size()) / kSoundChannels; }
+    // The data chunk itself, inside the parsed bytes: little-endian left/right samples.
+    QByteArrayView pcm;
+    qsizetype frames() const { return pcm.size() / (kSoundChannels * kSoundBits / 8); }
+    int16_t sample(qsizetype index) const { return qFromLittleEndian<int16_t>(pcm.data() + 2 * index); }
 };
 
 // Walks the RIFF chunks; anything other than 16-bit stereo PCM at 44100 Hz, or a short or
-// malformed file, gives nullopt.
+// malformed file, gives nullopt. Nothing is copied: the result points into `bytes`.
 std::optional<WaveSound> parseWave(QByteArrayView bytes);
 
 // A plain 44-byte-header RIFF WAVE file of the samples.

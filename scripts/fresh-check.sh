@@ -388,7 +388,7 @@ else
         in_root "$root2" dpkg -L "$package" >"$out/deb-files.txt"
         unresolved=$(in_root "$root2" ldd "/usr/games/$package" | grep 'not found' || true)
         [[ -z "$unresolved" ]] || failed "libraries not found: $unresolved"
-        in_root "$root2" sh -c 'ldconfig -p | grep -q "libSDL2-2.0.so.0 "' || failed "the package does not bring SDL2"
+        in_root "$root2" sh -c 'ldconfig -p | grep -q "libasound.so.2 "' || failed "the package does not bring ALSA's library"
 
         step "second root: start the installed game under Xvfb"
         # Only now the tools for looking at it, so that they cannot stand in for a missing dependency.

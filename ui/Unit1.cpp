@@ -90,6 +90,9 @@ void TForm1::loadPictures()
 void TForm1::setSoundPlayer(std::unique_ptr<assets::SoundPlayer> player)
 {
     m_sounds = std::move(player);
+    // Opening the output can take longer than a sound may wait: a press readies it for its click.
+    if (m_sounds)
+        m_sounds->prepareOnInput([this] { return hang->Checked(); });
 }
 
 void TForm1::playSound(const QString &name)

@@ -1,15 +1,16 @@
-// How long a sound waits between play() and SDL's callback handing its first frames to the device,
-// and what play() itself costs the UI thread. SDL_AUDIODRIVER picks the driver (dummy when unset).
-#include "assets/Pictures.h"
-#include "assets/SdlSoundPlayer.h"
+// How long a sound waits between play() and the moment ALSA has taken its first frames, and what
+// play() itself costs the UI thread. MIRELO_SOUND_DEVICE names the ALSA device ("default" when unset).
+#include "assets/AlsaSoundPlayer.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -18,56 +19,146 @@ int64_t nowNs()
     return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-assets::SdlSoundPlayer *openPlayer(benchmark::State &state)
+QByteArray deviceName()
 {
-    static std::unique_ptr<assets::SdlSoundPlayer> player;
-    if (!player) {
-        player = std::make_unique<assets::SdlSoundPlayer>();
-        player->waitUntilOpen(10000);
-    }
-    if (!player->waitUntilOpen(0)) {
-        state.SkipWithError("no audio device opened");
-        return nullptr;
-    }
-    return player.get();
+    const QByteArray name = qgetenv("MIRELO_SOUND_DEVICE");
+    return name.isEmpty() ? QByteArrayLiteral("default") : name;
 }
 
-void playToFirstFrame(benchmark::State &state)
+// The mean hides the one slow sound that matters: each run also reports its median and worst.
+class Latencies
 {
-    assets::SdlSoundPlayer *player = openPlayer(state);
-    if (!player)
-        return;
-    const char *const names[] = {"kocc", "melle", "noscore"};
-    int turn = 0;
-    for (auto _ : state) {
-        const int64_t start = nowNs();
-        player->play(QString::fromLatin1(names[turn++ % 3]));
-        const uint32_t request = player->lastRequest();
-        while (player->deliveredRequest() != request)
-            std::this_thread::yield();
-        state.SetIterationTime(double(player->deliveredAtNs() - start) * 1e-9);
-        // Let the next request land at a random point of the buffer cycle.
-        std::this_thread::sleep_for(std::chrono::microseconds(1000 + (turn * 3797) % 9000));
+public:
+    void add(double ms)
+    {
+        if (m_ms.empty())
+            m_first = ms;
+        m_ms.push_back(ms);
     }
+    void report(benchmark::State &state)
+    {
+        if (m_ms.empty())
+            return;
+        std::sort(m_ms.begin(), m_ms.end());
+        state.counters["median_ms"] = m_ms[m_ms.size() / 2];
+        state.counters["max_ms"] = m_ms.back();
+        state.counters["first_ms"] = m_first;
+    }
+
+private:
+    std::vector<double> m_ms;
+    double m_first = 0; // of firstSound, the very first sound of the process: ALSA's set-up included
+};
+
+// Plays the sound and waits until its first frames are handed over; false after 5 s without.
+bool playAndTime(assets::AlsaSoundPlayer &player, const char *name, benchmark::State &state, Latencies &latencies)
+{
+    const int64_t start = nowNs();
+    player.play(QString::fromLatin1(name));
+    const uint32_t request = player.lastRequest();
+    while (player.deliveredRequest() != request) {
+        if (nowNs() - start > 5'000'000'000) {
+            state.SkipWithError("the device took nothing");
+            return false;
+        }
+        std::this_thread::yield();
+    }
+    const double seconds = double(player.deliveredAtNs() - start) * 1e-9;
+    state.SetIterationTime(seconds);
+    latencies.add(seconds * 1e3);
+    return true;
 }
-BENCHMARK(playToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);
+
+void waitUntilClosed(assets::AlsaSoundPlayer &player)
+{
+    while (player.active())
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+}
+
+// The first sound after start-up, or after the device was let go: the device is opened for it.
+void firstSound(benchmark::State &state)
+{
+    Latencies latencies;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto player = std::make_unique<assets::AlsaSoundPlayer>(deviceName());
+        state.ResumeTiming();
+        if (!playAndTime(*player, "kocc", state, latencies))
+            return;
+        state.PauseTiming();
+        player.reset();
+        state.ResumeTiming();
+    }
+    latencies.report(state);
+}
+BENCHMARK(firstSound)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// The game's first sound of a click: the press readies the device, the sound comes with the
+// release, after 80 ms (a quick click).
+void firstSoundAfterPress(benchmark::State &state)
+{
+    Latencies latencies;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto player = std::make_unique<assets::AlsaSoundPlayer>(deviceName());
+        player->prepare();
+        std::this_thread::sleep_for(std::chrono::milliseconds(80));
+        state.ResumeTiming();
+        if (!playAndTime(*player, "kocc", state, latencies))
+            return;
+        state.PauseTiming();
+        player.reset();
+        state.ResumeTiming();
+    }
+    latencies.report(state);
+}
+BENCHMARK(firstSoundAfterPress)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// A sound that cuts off the one playing, landing at any point of the period cycle.
+void soundOverSound(benchmark::State &state)
+{
+    assets::AlsaSoundPlayer player(deviceName());
+    Latencies latencies;
+    int turn = 0;
+    const char *const names[] = {"melle", "noscore", "hiscore"};
+    for (auto _ : state) {
+        if (!playAndTime(player, names[turn++ % 3], state, latencies))
+            return;
+        std::this_thread::sleep_for(std::chrono::microseconds(20000 + (turn * 3797) % 10000));
+    }
+    latencies.report(state);
+}
+BENCHMARK(soundOverSound)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(100);
+
+// A sound after the one before has ended, while the device is still held open.
+void soundAfterSilence(benchmark::State &state)
+{
+    assets::AlsaSoundPlayer player(deviceName());
+    Latencies latencies;
+    for (auto _ : state) {
+        if (!playAndTime(player, "kocc", state, latencies))
+            return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(500)); // KOCC lasts 310 ms
+    }
+    latencies.report(state);
+    waitUntilClosed(player);
+}
+BENCHMARK(soundAfterSilence)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 void playCallItself(benchmark::State &state)
 {
-    assets::SdlSoundPlayer *player = openPlayer(state);
-    if (!player)
-        return;
+    assets::AlsaSoundPlayer player(deviceName());
     const QString name = QStringLiteral("KOCC");
     for (auto _ : state)
-        player->play(name);
+        player.play(name);
 }
 BENCHMARK(playCallItself);
 
 void createPlayer(benchmark::State &state)
 {
-    // What start-up pays: the opening happens on the player's own thread.
+    // What start-up pays: nothing is opened until the first sound.
     for (auto _ : state) {
-        auto player = std::make_unique<assets::SdlSoundPlayer>();
+        auto player = std::make_unique<assets::AlsaSoundPlayer>(deviceName());
         benchmark::DoNotOptimize(player.get());
         state.PauseTiming();
         player.reset();
@@ -76,24 +167,10 @@ void createPlayer(benchmark::State &state)
 }
 BENCHMARK(createPlayer)->Unit(benchmark::kMicrosecond)->Iterations(20);
 
-void openDevice(benchmark::State &state)
-{
-    for (auto _ : state) {
-        auto player = std::make_unique<assets::SdlSoundPlayer>();
-        benchmark::DoNotOptimize(player->waitUntilOpen(10000));
-        state.PauseTiming();
-        player.reset();
-        state.ResumeTiming();
-    }
-}
-BENCHMARK(openDevice)->Unit(benchmark::kMillisecond)->Iterations(10);
-
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("SDL_AUDIODRIVER"))
-        qputenv("SDL_AUDIODRIVER", "dummy");
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QResource>
 #include <QtEndian>
 
 #include <algorithm>
@@ -50,7 +51,8 @@ TEST_P(EmbeddedWavTest, IsStereo16BitPcmAt44100WithItsExactLengthAndAudible)
     EXPECT_EQ(sound->frames(), wav.frames);
     int peak = 0;
     int fullScale = 0;
-    for (int16_t sample : sound->samples) {
+    for (qsizetype i = 0; i < 2 * sound->frames(); ++i) {
+        const int16_t sample = sound->sample(i);
         peak = std::max(peak, std::abs(int(sample)));
         fullScale += sample == 32767 || sample == -32768;
     }
@@ -67,11 +69,27 @@ INSTANTIATE_TEST_SUITE_P(Sounds, EmbeddedWavTest,
 int peakBetween(const assets::NamedSound &sound, double from, double to)
 {
     int peak = 0;
-    const auto first = size_t(std::lround(from * 44100)) * 2;
-    const auto last = std::min(sound.samples.size(), size_t(std::lround(to * 44100)) * 2);
-    for (size_t i = first; i < last; ++i)
-        peak = std::max(peak, std::abs(int(sound.samples[i])));
+    const auto first = qsizetype(std::lround(from * 44100)) * 2;
+    const auto last = std::min(2 * sound.frames(), qsizetype(std::lround(to * 44100)) * 2);
+    for (qsizetype i = first; i < last; ++i)
+        peak = std::max(peak, std::abs(int(qFromLittleEndian<int16_t>(sound.pcm.constData() + 2 * i))));
     return peak;
+}
+
+TEST(EmbeddedSoundsTest, SamplesAreReadInPlaceFromTheProgramsResources)
+{
+    const assets::SoundBank bank = assets::embeddedSounds();
+    ASSERT_EQ(bank.size(), 5);
+    for (int i = 0; i < bank.size(); ++i) {
+        const assets::NamedSound &sound = bank.at(i);
+        SCOPED_TRACE(sound.name.toStdString());
+        const QResource resource(QStringLiteral(":/assets/sounds/%1.wav").arg(sound.name));
+        // Compressed, the sound would need an unpacked copy for as long as the program runs.
+        EXPECT_EQ(resource.compressionAlgorithm(), QResource::NoCompression);
+        const auto *begin = reinterpret_cast<const char *>(resource.data());
+        EXPECT_EQ(sound.pcm.constData(), begin + 44);
+        EXPECT_EQ(sound.pcm.size(), resource.size() - 44);
+    }
 }
 
 TEST(EmbeddedSoundsTest, EachSoundIsLoudAndQuietWhereItsCharacterSaysSo)
@@ -105,10 +123,14 @@ TEST(EmbeddedSoundsTest, EachSoundIsLoudAndQuietWhereItsCharacterSaysSo)
 assets::SoundBank countingBank()
 {
     auto counting = [](int16_t base, int frames) {
-        std::vector<int16_t> samples;
+        QByteArray pcm;
         for (int i = 0; i < frames; ++i)
-            samples.insert(samples.end(), {int16_t(base + i), int16_t(-(base + i))});
-        return samples;
+            for (int16_t sample : {int16_t(base + i), int16_t(-(base + i))}) {
+                char raw[2];
+                qToLittleEndian(sample, raw);
+                pcm.append(raw, 2);
+            }
+        return pcm;
     };
     return assets::SoundBank({{QStringLiteral("KOCC"), counting(100, 10)}, {QStringLiteral("MELLE"), counting(1000, 6)}});
 }
@@ -182,8 +204,12 @@ TEST(SoundVoiceTest, AnUnknownSoundLeavesThePlayingOneAlone)
 TEST(WaveFileTest, RejectsOtherFormsAndDamagedFiles)
 {
     const QByteArray good = assets::encodeWave({1, -1, 2, -2});
-    ASSERT_TRUE(assets::parseWave(good).has_value());
-    EXPECT_EQ(assets::parseWave(good)->samples, (std::vector<int16_t>{1, -1, 2, -2}));
+    const std::optional<assets::WaveSound> parsed = assets::parseWave(good);
+    ASSERT_TRUE(parsed.has_value());
+    ASSERT_EQ(parsed->frames(), 2);
+    EXPECT_EQ(parsed->pcm.data(), good.constData() + 44) << "the samples are not copied";
+    EXPECT_EQ((std::vector<int16_t>{parsed->sample(0), parsed->sample(1), parsed->sample(2), parsed->sample(3)}),
+              (std::vector<int16_t>{1, -1, 2, -2}));
     struct Case {
         const char *name;
         int offset;

@@ -1,0 +1,92 @@
+// The ALSA backend of the sound seam: the device is open only while a sound plays and a moment after.
+#pragma once
+
+#include "assets/Sounds.h"
+
+#include <QByteArray>
+#include <QObject>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+struct _snd_pcm; // snd_pcm_t of <alsa/asoundlib.h>, kept out of the header
+
+namespace assets {
+
+class AlsaSoundPlayer final : public SoundPlayer
+{
+public:
+    // `device` is an ALSA PCM name; "default" follows the machine's configuration, which on a
+    // desktop leads to PulseAudio or PipeWire through their ALSA plugins.
+    explicit AlsaSoundPlayer(QByteArray device = QByteArrayLiteral("default"), SoundBank bank = embeddedSounds());
+    ~AlsaSoundPlayer() override;
+    AlsaSoundPlayer(const AlsaSoundPlayer &) = delete;
+    AlsaSoundPlayer &operator=(const AlsaSoundPlayer &) = delete;
+
+    // Never waits for the device: the first sound starts a worker thread that opens it.
+    void play(const QString &name) override;
+    // Opens the device ahead of a sound that may come, and lets it go after the linger when none
+    // does. Opening takes tens of milliseconds on some sound servers (PipeWire's most of all).
+    void prepare();
+    // Calls prepare() at every press of a mouse button or a key in the application while `wanted`
+    // holds: the click that plays a sound comes a good tenth of a second after its press.
+    void prepareOnInput(std::function<bool()> wanted) override;
+
+    // How long the device stays open after the last sound has ended.
+    static constexpr std::chrono::milliseconds kLinger{1500};
+    // After a failed open, sounds pass in silence for this long before the device is tried again.
+    static constexpr std::chrono::seconds kRetryPause{10};
+
+    // For tests and measuring: the number of the last accepted play(), the number of the last
+    // request whose first frames the device has taken, and the steady-clock time (ns) it did.
+    uint32_t lastRequest() const { return m_latest.load(std::memory_order_acquire); }
+    uint32_t deliveredRequest() const { return m_delivered.load(std::memory_order_acquire); }
+    int64_t deliveredAtNs() const { return m_deliveredAtNs.load(std::memory_order_acquire); }
+    // True while a worker thread lives, that is while the device is open or being opened.
+    bool active() const;
+
+private:
+    void startWorker(uint32_t seen);
+    void run(uint32_t seen);
+    struct Device {
+        _snd_pcm *pcm = nullptr;
+        long periodFrames = 0;
+        long bufferFrames = 0;
+        // Preparing makes a new stream on the sound server, and PipeWire's pulse service takes
+        // some 50 ms for it: such a stream is kept running, fed silence between sounds.
+        bool slowPrepare = false;
+    };
+    static Device openDevice(const QByteArray &name);
+    static void closeDevice(const Device &device);
+    // True when it has already held the device through the linger after the sound.
+    bool playOut(const Device &device, SoundVoice &voice, uint32_t request);
+    // Waits until `request` is superseded, the player is being destroyed, or the time has passed.
+    void waitUnlessSuperseded(uint32_t request, std::chrono::microseconds time);
+    bool superseded(uint32_t request) const;
+
+    const QByteArray m_device;
+    const SoundBank m_bank;
+
+    mutable std::mutex m_mutex;
+    std::condition_variable m_wake;
+    uint32_t m_request = 0; // guarded by m_mutex, mirrored in m_latest
+    int m_index = -1;
+    bool m_running = false;
+    bool m_failed = false;
+    std::chrono::steady_clock::time_point m_failedAt;
+    std::thread m_worker;
+    std::thread m_retired; // the worker before, finished or closing its device
+    std::unique_ptr<QObject> m_inputWatch;
+
+    std::atomic<uint32_t> m_latest{0};
+    std::atomic<bool> m_stopping{false};
+    std::atomic<uint32_t> m_delivered{0};
+    std::atomic<int64_t> m_deliveredAtNs{0};
+};
+
+} // namespace assets
