@@ -19,7 +19,8 @@ void TLabel::setCaption(const QString &caption)
 
 void TLabel::setAutoSize(bool autoSize)
 {
-    resolveBounds(); // a fixed box keeps the size measured last
+    if (!autoSize)
+        resolveBounds(); // a fixed box keeps the size measured last
     m_autoSize = autoSize;
     adjustBounds();
 }
@@ -78,9 +79,11 @@ void TLabel::resolveBounds() const
 
 QSize TLabel::measuredSize()
 {
-    m_measuredFont = Font();
-    const int width = m_caption.isEmpty() ? 0 : QFontMetrics(m_measuredFont.toQFont()).horizontalAdvance(m_caption);
-    return {width, m_measuredFont.lineHeight()};
+    const TFont font = Font();
+    if (m_caption.isEmpty())
+        return {0, font.lineHeight()};
+    m_measuredFont = font;
+    return {QFontMetrics(font.toQFont()).horizontalAdvance(m_caption), font.lineHeight()};
 }
 
 void TLabel::Paint(QPainter &painter)
