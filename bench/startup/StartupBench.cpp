@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -25,6 +26,17 @@ using Clock = std::chrono::steady_clock;
 constexpr int kWidth = 803, kHeight = 713;
 // What a user sees settle: the peak is read this long after the first frame.
 constexpr auto kSettle = std::chrono::seconds(2);
+
+// Xvfb, the bus and the program measured, stopped also when the run is interrupted.
+volatile sig_atomic_t helpers[3] = {-1, -1, -1};
+
+void stopHelpersAndExit(int signal)
+{
+    for (const sig_atomic_t pid : helpers)
+        if (pid > 0)
+            kill(pid, SIGTERM);
+    _exit(128 + signal);
+}
 
 struct Sample {
     double firstFrameMs = -1;
@@ -124,6 +136,7 @@ public:
             execl(program.c_str(), program.c_str(), argument, static_cast<char *>(nullptr));
             _exit(127);
         }
+        helpers[2] = pid;
         Sample sample;
         xcb_damage_damage_t damage = 0;
         std::vector<bool> covered(size_t(kWidth) * kHeight, false);
@@ -173,6 +186,7 @@ public:
         }
         kill(pid, SIGKILL);
         waitpid(pid, nullptr, 0);
+        helpers[2] = -1;
         if (damage) {
             xcb_damage_destroy(m_connection, damage);
             xcb_flush(m_connection);
@@ -274,6 +288,9 @@ int main(int argc, char **argv)
         return 1;
     }
     display = ":" + display;
+    helpers[0] = xvfb;
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP})
+        std::signal(signal, stopHelpersAndExit);
     // A desktop has a session bus: one for the whole run, shared by every program as there.
     std::string bus;
     pid_t busDaemon = -1;
@@ -281,6 +298,7 @@ int main(int argc, char **argv)
         bus = given;
     else
         busDaemon = startBus(bus);
+    helpers[1] = busDaemon;
     if (bus.empty()) {
         std::fprintf(stderr, "no session bus: dbus-daemon did not start\n");
         stop(xvfb);
