@@ -121,10 +121,12 @@ public:
     }
     int childCount() const override
     {
+        m_control->makeChildWidgets(); // a screen reader sees the controls not shown yet as well
         return int(accessibleChildren(m_control).size()) + QAccessibleWidget::childCount();
     }
     QAccessibleInterface *child(int index) const override
     {
+        m_control->makeChildWidgets();
         const auto painted = accessibleChildren(m_control);
         if (index < 0)
             return nullptr;
@@ -134,6 +136,7 @@ public:
     }
     int indexOfChild(const QAccessibleInterface *child) const override
     {
+        m_control->makeChildWidgets();
         const auto painted = accessibleChildren(m_control);
         for (size_t i = 0; i < painted.size(); ++i)
             if (accessibleFor(painted[i]) == child)

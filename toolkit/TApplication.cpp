@@ -11,8 +11,6 @@
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
-#include <fontconfig/fontconfig.h>
-#include <thread>
 #include <unistd.h>
 
 TApplication *Application = nullptr;
@@ -104,12 +102,8 @@ private:
 
 TApplication::TApplication(int &argc, char **argv) : TComponent(nullptr)
 {
-    if (!QApplication::instance()) {
-        // Reading fontconfig's configuration takes about as long as Qt's own start: do both at once.
-        std::thread fontSetUp([] { FcInit(); });
+    if (!QApplication::instance())
         m_ownApp = std::make_unique<QApplication>(argc, argv);
-        fontSetUp.join();
-    }
     Application = this;
 }
 

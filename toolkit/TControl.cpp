@@ -153,9 +153,12 @@ void TGraphicControl::boundsChanged(const QRect &old)
 
 TWinControl::TWinControl(TComponent *Owner, QWidget *widget) : TControl(Owner), m_widget(widget)
 {
-    m_widget->setAttribute(Qt::WA_DeleteOnClose, false);
-    // Pinned here rather than inherited from the parent, which the widget gets only later.
-    m_widget->setPalette(systemPalette());
+    adoptWidget();
+}
+
+TWinControl::TWinControl(TComponent *Owner, std::function<QWidget *()> makeWidget)
+    : TControl(Owner), m_makeWidget(std::move(makeWidget))
+{
 }
 
 TWinControl::~TWinControl()
@@ -163,11 +166,62 @@ TWinControl::~TWinControl()
     destroyComponents();
     for (TGraphicControl *control : std::vector(m_painted))
         control->setParent(nullptr);
+    if (Parent())
+        std::erase(Parent()->m_unmade, this);
     delete m_widget.data();
+}
+
+void TWinControl::adoptWidget()
+{
+    m_widget->setAttribute(Qt::WA_DeleteOnClose, false);
+    // Pinned here rather than inherited from the parent, which the widget gets only later.
+    m_widget->setPalette(systemPalette());
+}
+
+QWidget *TWinControl::widget() const
+{
+    if (!m_widget && m_makeWidget)
+        const_cast<TWinControl *>(this)->makeWidget();
+    return m_widget;
+}
+
+void TWinControl::makeWidget()
+{
+    m_widget = std::exchange(m_makeWidget, nullptr)();
+    adoptWidget();
+    // What was set meanwhile, as the setters would have given it.
+    m_widget->setFocusPolicy(m_tabStop ? Qt::StrongFocus : Qt::ClickFocus);
+    m_widget->setToolTip(m_hint);
+    m_widget->setAccessibleName(m_accessibleName);
+    m_widget->setEnabled(Enabled());
+    if (!ParentFont())
+        applyFont();
+    if (Parent()) {
+        std::erase(Parent()->m_unmade, this);
+        m_widget->setParent(Parent()->clientWidget());
+        m_widget->setGeometry(m_bounds);
+        m_widget->setVisible(Visible());
+    }
+}
+
+void TWinControl::makeChildWidgets() const
+{
+    for (TWinControl *child : std::vector(m_unmade))
+        child->widget();
 }
 
 void TWinControl::setParent(TWinControl *parent)
 {
+    if (!m_widget && m_makeWidget) {
+        if (Parent())
+            std::erase(Parent()->m_unmade, this);
+        TControl::setParent(parent);
+        if (parent && Visible())
+            makeWidget();
+        else if (parent)
+            parent->m_unmade.push_back(this);
+        return;
+    }
     TControl::setParent(parent);
     if (!m_widget)
         return;
@@ -187,11 +241,14 @@ TGraphicControl *TWinControl::paintedControlAt(const QPoint &clientPos) const
 
 bool TWinControl::TabStop() const
 {
-    return m_widget && (m_widget->focusPolicy() & Qt::TabFocus);
+    if (!m_widget)
+        return m_makeWidget && m_tabStop;
+    return m_widget->focusPolicy() & Qt::TabFocus;
 }
 
 void TWinControl::setTabStop(bool tabStop)
 {
+    m_tabStop = tabStop;
     // A control that is no tab stop still takes the focus when clicked.
     if (m_widget)
         m_widget->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::ClickFocus);
@@ -199,8 +256,8 @@ void TWinControl::setTabStop(bool tabStop)
 
 void TWinControl::SetFocus()
 {
-    if (m_widget)
-        m_widget->setFocus(Qt::OtherFocusReason);
+    if (QWidget *focused = widget())
+        focused->setFocus(Qt::OtherFocusReason);
 }
 
 bool TWinControl::Focused() const
@@ -210,17 +267,19 @@ bool TWinControl::Focused() const
 
 void TWinControl::setAccessibleName(const QString &name)
 {
+    m_accessibleName = name;
     if (m_widget)
         m_widget->setAccessibleName(name);
 }
 
 QString TWinControl::Hint() const
 {
-    return m_widget ? m_widget->toolTip() : QString();
+    return m_widget ? m_widget->toolTip() : m_hint;
 }
 
 void TWinControl::setHint(const QString &hint)
 {
+    m_hint = hint;
     if (m_widget)
         m_widget->setToolTip(hint);
 }
@@ -233,7 +292,9 @@ void TWinControl::boundsChanged(const QRect &)
 
 void TWinControl::visibilityChanged()
 {
-    if (m_widget && Parent())
+    if (!m_widget && m_makeWidget && Parent() && Visible())
+        makeWidget();
+    else if (m_widget && Parent())
         m_widget->setVisible(Visible());
 }
 
@@ -245,17 +306,21 @@ void TWinControl::enabledChanged()
 
 void TWinControl::fontChanged()
 {
-    if (m_widget) {
-        QFont font = Font().toQFont();
-        m_widget->setFont(font);
-        QPalette palette = m_widget->palette();
-        if (Font().Color.isValid())
-            palette.setColor(QPalette::WindowText, Font().Color);
-        m_widget->setPalette(palette);
-    }
+    if (m_widget)
+        applyFont();
     for (TGraphicControl *control : m_painted)
         if (control->ParentFont())
             control->Invalidate();
+}
+
+void TWinControl::applyFont()
+{
+    QFont font = Font().toQFont();
+    m_widget->setFont(font);
+    QPalette palette = m_widget->palette();
+    if (Font().Color.isValid())
+        palette.setColor(QPalette::WindowText, Font().Color);
+    m_widget->setPalette(palette);
 }
 
 void TWinControl::insertPainted(TGraphicControl *control)
@@ -301,7 +366,9 @@ void ControlSurface::paintEvent(QPaintEvent *event)
     toPaint.reserve(painted.size());
     for (auto it = painted.rbegin(); it != painted.rend() && !exposed.isEmpty(); ++it) {
         TGraphicControl *control = *it;
-        if (!control->Visible() || !exposed.intersects(control->BoundsRect()))
+        // A size still to be measured is measured only where the control may show.
+        if (!control->Visible() || !exposed.intersects(control->CoveredRect()) ||
+            !exposed.intersects(control->BoundsRect()))
             continue;
         toPaint.emplace_back(control, exposed.intersected(control->BoundsRect()));
         if (control->isOpaque())

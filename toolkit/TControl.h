@@ -63,14 +63,20 @@ public:
 
     int Left() const { return m_bounds.x(); }
     int Top() const { return m_bounds.y(); }
-    int Width() const { return m_bounds.width(); }
-    int Height() const { return m_bounds.height(); }
+    int Width() const { return BoundsRect().width(); }
+    int Height() const { return BoundsRect().height(); }
     void setLeft(int left) { setBounds(left, Top(), Width(), Height()); }
     void setTop(int top) { setBounds(Left(), top, Width(), Height()); }
     void setWidth(int width) { setBounds(Left(), Top(), width, Height()); }
     void setHeight(int height) { setBounds(Left(), Top(), Width(), height); }
     void setBounds(int left, int top, int width, int height);
-    QRect BoundsRect() const { return m_bounds; }
+    QRect BoundsRect() const
+    {
+        resolveBounds();
+        return m_bounds;
+    }
+    // The box, or while its size is still to be measured, all that it may cover in its parent.
+    QRect CoveredRect() const { return m_bounds; }
 
     bool Visible() const { return m_visible; }
     void setVisible(bool visible);
@@ -87,6 +93,8 @@ public:
     virtual void Click();
 
 protected:
+    // Sets a size left to be measured until it is asked for.
+    virtual void resolveBounds() const {}
     virtual void boundsChanged(const QRect &old) { (void)old; }
     virtual void visibilityChanged() {}
     virtual void enabledChanged() {}
@@ -152,7 +160,10 @@ public:
     TWinControl(TComponent *Owner, QWidget *widget);
     ~TWinControl() override;
 
-    QWidget *widget() const { return m_widget; }
+    // The widget, made now if it was left until shown.
+    QWidget *widget() const;
+    // Makes the widgets of the windowed children left until shown, for a screen reader's tree.
+    void makeChildWidgets() const;
     // Where child widgets and painted controls live (the widget itself, for all but the form).
     virtual QWidget *clientWidget() const { return m_widget; }
 
@@ -173,6 +184,10 @@ public:
     void setParent(TWinControl *parent) override;
 
 protected:
+    // For a control whose widget costs enough to be made only when first shown or asked for.
+    TWinControl(TComponent *Owner, std::function<QWidget *()> makeWidget);
+    bool hasWidget() const { return m_widget; }
+
     void boundsChanged(const QRect &old) override;
     void visibilityChanged() override;
     void enabledChanged() override;
@@ -182,9 +197,17 @@ private:
     friend class TGraphicControl;
     void insertPainted(TGraphicControl *control);
     void removePainted(TGraphicControl *control);
+    void adoptWidget();
+    void makeWidget();
+    void applyFont();
 
     QPointer<QWidget> m_widget;
+    std::function<QWidget *()> m_makeWidget; // until the widget is made
     std::vector<TGraphicControl *> m_painted;
+    std::vector<TWinControl *> m_unmade; // windowed children whose widgets are not made yet
+    // Kept here while the widget is not made.
+    bool m_tabStop = false;
+    QString m_hint, m_accessibleName;
 };
 
 // The widget behind a form or group box: fills its colour, paints the painted children in order

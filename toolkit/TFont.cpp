@@ -168,3 +168,18 @@ int TFont::baseline() const
         return hintedPixels(face->ascent, Height);
     return QFontMetrics(toQFont()).ascent();
 }
+
+int TFont::widthBound(const QString &text) const
+{
+    const TFontFace *face = faceNamed(Name);
+    if (!face || face->widest <= 0)
+        return -1;
+    // A pixel more per glyph for hinting; kerning only brings glyphs closer in these faces.
+    return int(text.size()) * (int(std::ceil(face->widest * Height)) + 1);
+}
+
+int TFont::lineHeightBound() const
+{
+    const TFontFace *face = faceNamed(Name);
+    return face && face->ascent > 0 ? lineHeight() : -1;
+}

@@ -21,6 +21,10 @@ struct TFont {
     // whatever stand-in draws the glyphs.
     int lineHeight() const;
     int baseline() const;
+    // What text in this font may cover at most, known without a font engine: for the program's
+    // faces only, -1 for others.
+    int widthBound(const QString &text) const;
+    int lineHeightBound() const;
 
     bool operator==(const TFont &) const = default;
 };
@@ -31,6 +35,7 @@ struct TFontFace {
     QStringList standIns; // in order of likeness
     double ascent = 0;    // the named face's design metrics per em; 0 takes the drawn face's own
     double descent = 0;
+    double widest = 0; // no glyph of the face or its stand-ins advances further, per em; 0: unknown
 };
 
 // The program's faces. Fonts of other names are drawn as fontconfig resolves them.

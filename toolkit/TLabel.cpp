@@ -5,6 +5,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <algorithm>
 
 void TLabel::setCaption(const QString &caption)
 {
@@ -18,6 +19,8 @@ void TLabel::setCaption(const QString &caption)
 
 void TLabel::setAutoSize(bool autoSize)
 {
+    if (!autoSize)
+        resolveBounds(); // a fixed box keeps the size measured last
     m_autoSize = autoSize;
     adjustBounds();
 }
@@ -37,7 +40,8 @@ void TLabel::fontChanged()
 void TLabel::setParent(TWinControl *parent)
 {
     TGraphicControl::setParent(parent);
-    if (ParentFont())
+    // The new parent repaints all that the label may cover.
+    if (ParentFont() || m_sizePending)
         adjustBounds();
 }
 
@@ -45,9 +49,41 @@ void TLabel::adjustBounds()
 {
     if (!m_autoSize)
         return;
+    if (m_measuredFont == Font()) { // its engine is made: measuring costs little
+        m_sizePending = false;
+        const QSize size = measuredSize();
+        setBounds(Left(), Top(), size.width(), size.height());
+        return;
+    }
+    // Measuring text in a new face or size makes a font engine, which costs more than the rest of a
+    // label: it waits until the size is asked for or the label is painted, so that labels under
+    // others or hidden make none. Meanwhile the box is all the text may cover, as far as the
+    // parent's far edges, and the parent repaints all of that.
+    m_sizePending = true;
     const TFont font = Font();
-    const int width = QFontMetrics(font.toQFont()).horizontalAdvance(m_caption);
-    setBounds(Left(), Top(), width, font.lineHeight());
+    const int width = font.widthBound(m_caption), height = font.lineHeightBound();
+    const int parentWidth = Parent() ? Parent()->Width() : 0, parentHeight = Parent() ? Parent()->Height() : 0;
+    setBounds(Left(), Top(), width < 0 ? parentWidth - Left() : std::min(width, parentWidth - Left()),
+              height < 0 ? parentHeight - Top() : std::min(height, parentHeight - Top()));
+}
+
+void TLabel::resolveBounds() const
+{
+    if (!m_sizePending)
+        return;
+    auto *self = const_cast<TLabel *>(this);
+    self->m_sizePending = false;
+    // Within the box the parent repaints already: nothing more to repaint.
+    self->m_bounds.setSize(self->measuredSize());
+}
+
+QSize TLabel::measuredSize()
+{
+    const TFont font = Font();
+    if (m_caption.isEmpty())
+        return {0, font.lineHeight()};
+    m_measuredFont = font;
+    return {QFontMetrics(font.toQFont()).horizontalAdvance(m_caption), font.lineHeight()};
 }
 
 void TLabel::Paint(QPainter &painter)

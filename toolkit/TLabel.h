@@ -21,13 +21,17 @@ public:
     QString AccessibleText() const override { return m_caption; }
 
 protected:
+    void resolveBounds() const override;
     void fontChanged() override;
     QAccessible::Role defaultAccessibleRole() const override { return QAccessible::StaticText; }
 
 private:
     void adjustBounds();
+    QSize measuredSize();
 
     QString m_caption;
     bool m_autoSize = true;
+    bool m_sizePending = false;
+    TFont m_measuredFont{QString(), 0, 0, QColor()}; // the font last measured, whose engine is made
     TAlignment m_alignment = taLeftJustify;
 };

@@ -124,7 +124,15 @@ void TCheckBox::setChecked(bool checked)
     checkBox()->setChecked(checked);
 }
 
-TEdit::TEdit(TComponent *Owner) : TWinControl(Owner, new FlatLineEdit(this))
+// A line edit lays out its text in the application's font as it is made, a font engine that
+// nothing else on screen needs: it is made when the box is first shown.
+TEdit::TEdit(TComponent *Owner)
+    : TWinControl(Owner, [this] {
+          auto *edit = new FlatLineEdit(this);
+          edit->setMaxLength(m_maxLength);
+          edit->setText(m_text);
+          return edit;
+      })
 {
     setTabStop(true);
 }
@@ -136,25 +144,32 @@ QLineEdit *TEdit::lineEdit() const
 
 QString TEdit::Text() const
 {
-    return lineEdit()->text();
+    return hasWidget() ? lineEdit()->text() : m_text;
 }
 
 void TEdit::setText(const QString &text)
 {
-    lineEdit()->setText(text);
+    if (hasWidget())
+        lineEdit()->setText(text);
+    else
+        m_text = text.left(m_maxLength);
 }
 
 int TEdit::MaxLength() const
 {
-    return lineEdit()->maxLength();
+    return hasWidget() ? lineEdit()->maxLength() : m_maxLength;
 }
 
 void TEdit::setMaxLength(int maxLength)
 {
-    lineEdit()->setMaxLength(maxLength > 0 ? maxLength : 32767);
+    m_maxLength = maxLength > 0 ? maxLength : 32767;
+    if (hasWidget())
+        lineEdit()->setMaxLength(m_maxLength);
+    else
+        m_text.truncate(m_maxLength);
 }
 
 QString TEdit::SelText() const
 {
-    return lineEdit()->selectedText();
+    return hasWidget() ? lineEdit()->selectedText() : QString();
 }

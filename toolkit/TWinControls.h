@@ -58,4 +58,7 @@ public:
 private:
     QLineEdit *lineEdit() const;
     bool m_autoSelect = true;
+    // Kept here until the line edit is made.
+    QString m_text;
+    int m_maxLength = 32767;
 };

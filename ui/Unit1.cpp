@@ -131,9 +131,10 @@ void TForm1::buildRunTimeControls()
 
         auto *label = new TLabel(this);
         label->setParent(GroupBox1);
+        // The font first, so that the box is measured in it alone.
+        label->setFont(TFont{QStringLiteral("Georgia"), 20, 0, QColor(0x55, 0x55, 0xAA)});
         label->setBounds(70, 25 + 40 * i, label->Width(), label->Height());
         label->setCaption(QString());
-        label->setFont(TFont{QStringLiteral("Georgia"), 20, 0, QColor(0x55, 0x55, 0xAA)});
         label->setAccessibleName(QStringLiteral("Turn %1").arg(i + 1));
         TurnLabels[size_t(i)] = label;
     }

@@ -1,20 +1,22 @@
-// Times exec to the first complete frame of a window under Xvfb with X DAMAGE events, and reads
-// the process's peak RSS, for the game and an empty Qt window, runs interleaved.
+// Times exec to the first complete frame of a window under Xvfb with X DAMAGE events, and reads the
+// process's peak RSS two seconds later, for the game and two yardsticks, runs interleaved, with and
+// without a session bus.
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
-#include <memory>
 #include <poll.h>
 #include <signal.h>
 #include <string>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -22,13 +24,27 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr int kWidth = 803, kHeight = 713;
+// What a user sees settle: the peak is read this long after the first frame.
+constexpr auto kSettle = std::chrono::seconds(2);
+
+// Xvfb, the bus and the program measured, stopped also when the run is interrupted.
+volatile sig_atomic_t helpers[3] = {-1, -1, -1};
+
+void stopHelpersAndExit(int signal)
+{
+    for (const sig_atomic_t pid : helpers)
+        if (pid > 0)
+            kill(pid, SIGTERM);
+    _exit(128 + signal);
+}
 
 struct Sample {
     double firstFrameMs = -1;
     long peakRssKb = -1;
 };
 
-pid_t startXvfb(std::string &display)
+// Starts a program with its stdout on a pipe and returns the first line it prints there.
+pid_t startWithLine(std::vector<std::string> argv, std::string &line, int fdArgument)
 {
     int fds[2];
     if (pipe(fds) != 0)
@@ -36,21 +52,35 @@ pid_t startXvfb(std::string &display)
     const pid_t pid = fork();
     if (pid == 0) {
         close(fds[0]);
-        const std::string fd = std::to_string(fds[1]);
+        if (fdArgument >= 0)
+            argv[size_t(fdArgument)] += std::to_string(fds[1]);
+        else
+            dup2(fds[1], 1);
         const int devnull = open("/dev/null", O_WRONLY);
         dup2(devnull, 2);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset",
-               static_cast<char *>(nullptr));
+        std::vector<char *> args;
+        for (std::string &arg : argv)
+            args.push_back(arg.data());
+        args.push_back(nullptr);
+        execvp(args[0], args.data());
         _exit(127);
     }
     close(fds[1]);
-    char buffer[32] = {};
-    const ssize_t got = read(fds[0], buffer, sizeof buffer - 1);
+    std::string got;
+    char c;
+    while (read(fds[0], &c, 1) == 1 && c != '\n')
+        got += c;
     close(fds[0]);
-    if (got <= 0)
-        return -1;
-    display = ":" + std::string(buffer, strcspn(buffer, "\n"));
-    return pid;
+    line = got;
+    return got.empty() ? -1 : pid;
+}
+
+void stop(pid_t pid)
+{
+    if (pid > 0) {
+        kill(pid, SIGTERM);
+        waitpid(pid, nullptr, 0);
+    }
 }
 
 long peakRssKb(pid_t pid)
@@ -79,8 +109,12 @@ public:
         xcb_flush(m_connection);
     }
     ~Session() { xcb_disconnect(m_connection); }
+    Session(const Session &) = delete;
+    Session &operator=(const Session &) = delete;
 
-    Sample measure(const char *program, const char *argument, const std::string &display)
+    // bus: the session bus's address, or empty to run the program with none.
+    Sample measure(const std::string &program, const char *argument, const std::string &display,
+                   const std::string &bus)
     {
         char workdir[] = "/tmp/mirelo-startup-XXXXXX";
         if (!mkdtemp(workdir))
@@ -92,12 +126,17 @@ public:
                 _exit(127);
             setenv("DISPLAY", display.c_str(), 1);
             unsetenv("QT_QPA_PLATFORM");
+            if (bus.empty())
+                unsetenv("DBUS_SESSION_BUS_ADDRESS");
+            else
+                setenv("DBUS_SESSION_BUS_ADDRESS", bus.c_str(), 1);
             const int devnull = open("/dev/null", O_WRONLY);
             dup2(devnull, 1);
             dup2(devnull, 2);
-            execl(program, program, argument, static_cast<char *>(nullptr));
+            execl(program.c_str(), program.c_str(), argument, static_cast<char *>(nullptr));
             _exit(127);
         }
+        helpers[2] = pid;
         Sample sample;
         xcb_damage_damage_t damage = 0;
         std::vector<bool> covered(size_t(kWidth) * kHeight, false);
@@ -129,9 +168,9 @@ public:
             } else if (type == m_damageEvent && damage) {
                 auto *notify = reinterpret_cast<xcb_damage_notify_event_t *>(event);
                 const xcb_rectangle_t &r = notify->area;
-                for (int y = r.y; y < std::min<int>(r.y + r.height, kHeight); ++y)
-                    for (int x = r.x; x < std::min<int>(r.x + r.width, kWidth); ++x)
-                        if (x >= 0 && y >= 0 && !covered[size_t(y) * kWidth + x]) {
+                for (int y = std::max<int>(r.y, 0); y < std::min<int>(r.y + r.height, kHeight); ++y)
+                    for (int x = std::max<int>(r.x, 0); x < std::min<int>(r.x + r.width, kWidth); ++x)
+                        if (!covered[size_t(y) * kWidth + x]) {
                             covered[size_t(y) * kWidth + x] = true;
                             ++coveredCount;
                         }
@@ -140,11 +179,14 @@ public:
             }
             free(event);
         }
-        // Let start-up settle (audio thread, first timer ticks) before reading the peak.
-        usleep(500 * 1000);
-        sample.peakRssKb = peakRssKb(pid);
+        // The peak as the settled program has it: audio opened, first timer ticks, deferred work done.
+        if (sample.firstFrameMs >= 0) {
+            std::this_thread::sleep_until(Clock::now() + kSettle);
+            sample.peakRssKb = peakRssKb(pid);
+        }
         kill(pid, SIGKILL);
         waitpid(pid, nullptr, 0);
+        helpers[2] = -1;
         if (damage) {
             xcb_damage_destroy(m_connection, damage);
             xcb_flush(m_connection);
@@ -161,60 +203,133 @@ private:
     uint8_t m_damageEvent;
 };
 
-double median(std::vector<double> values)
+struct Spread {
+    double median = -1, low = -1, high = -1;
+};
+
+// The median with the middle half of the runs around it (first and third quartile).
+Spread spread(std::vector<double> values)
 {
     if (values.empty())
-        return -1;
+        return {};
     std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+    const auto at = [&](double q) {
+        const double position = q * double(values.size() - 1);
+        const size_t below = size_t(position);
+        const size_t above = std::min(below + 1, values.size() - 1);
+        return values[below] + (values[above] - values[below]) * (position - double(below));
+    };
+    return {at(0.5), at(0.25), at(0.75)};
+}
+
+struct Program {
+    std::string name, path;
+    const char *argument;
+    std::vector<double> frames, rss;
+};
+
+void report(const char *title, const std::vector<Program> &programs)
+{
+    std::printf("\n%s\n", title);
+    std::printf("%-26s %28s %28s %6s\n", "", "first frame, ms", "peak RSS, MB", "runs");
+    const Spread emptyFrame = spread(programs[1].frames), emptyRss = spread(programs[1].rss);
+    for (const Program &program : programs) {
+        const Spread frame = spread(program.frames), rss = spread(program.rss);
+        std::printf("%-26s %7.1f (%6.1f-%6.1f) %5.2fx %7.1f (%6.1f-%6.1f) %5.2fx %6zu\n", program.name.c_str(),
+                    frame.median, frame.low, frame.high, frame.median / emptyFrame.median, rss.median / 1024,
+                    rss.low / 1024, rss.high / 1024, rss.median / emptyRss.median, program.frames.size());
+    }
+}
+
+// The address of a session bus of the run's own, as dbus-run-session starts one.
+pid_t startBus(std::string &address)
+{
+    return startWithLine({"dbus-daemon", "--session", "--nofork", "--print-address=1"}, address, -1);
+}
+
+int usage()
+{
+    std::fprintf(stderr,
+                 "usage: startup_bench [RUNS [PROGRAM...]]\n"
+                 "  RUNS     interleaved runs of each program, with a session bus and without one (default 11)\n"
+                 "  PROGRAM  another build of the game to measure beside this one, as /path/to/mirelo\n");
+    return 2;
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    const int runs = argc > 1 ? std::atoi(argv[1]) : 15;
+    int runs = 11;
+    if (argc > 1) {
+        char *end = nullptr;
+        const long asked = std::strtol(argv[1], &end, 10);
+        if (end == argv[1] || *end != '\0' || asked < 1 || asked > 1000)
+            return usage();
+        runs = int(asked);
+    }
+    std::vector<Program> programs = {{"mirelo", MIRELO_PROGRAM, nullptr, {}, {}},
+                                     {"empty Qt window", EMPTY_WINDOW_PROGRAM, nullptr, {}, {}},
+                                     {"empty window + one label", EMPTY_WINDOW_PROGRAM, "text", {}, {}}};
+    for (int i = 2; i < argc; ++i) {
+        if (access(argv[i], X_OK) != 0) {
+            std::fprintf(stderr, "startup_bench: %s is no program\n", argv[i]);
+            return usage();
+        }
+        programs.push_back({argv[i], argv[i], nullptr, {}, {}});
+    }
+
     std::string display;
-    const pid_t xvfb = startXvfb(display);
+    const pid_t xvfb = startWithLine({"Xvfb", "-displayfd", "", "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+                                      "-noreset"},
+                                     display, 2);
     if (xvfb < 0) {
         std::fprintf(stderr, "Xvfb did not start\n");
+        return 1;
+    }
+    display = ":" + display;
+    helpers[0] = xvfb;
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP})
+        std::signal(signal, stopHelpersAndExit);
+    // A desktop has a session bus: one for the whole run, shared by every program as there.
+    std::string bus;
+    pid_t busDaemon = -1;
+    if (const char *given = std::getenv("DBUS_SESSION_BUS_ADDRESS"); given && *given)
+        bus = given;
+    else
+        busDaemon = startBus(bus);
+    helpers[1] = busDaemon;
+    if (bus.empty()) {
+        std::fprintf(stderr, "no session bus: dbus-daemon did not start\n");
+        stop(xvfb);
         return 1;
     }
     int status = 0;
     {
         Session session(display);
-        struct Program {
-            const char *name;
-            const char *path;
-            const char *argument;
-            std::vector<double> frames, rss;
-        } programs[] = {{"mirelo", MIRELO_PROGRAM, nullptr, {}, {}},
-                        {"empty Qt window", EMPTY_WINDOW_PROGRAM, nullptr, {}, {}},
-                        {"  + one label", EMPTY_WINDOW_PROGRAM, "text", {}, {}}};
-        constexpr int kPrograms = 3;
-        for (const Program &program : programs) // warm the caches once, unmeasured
-            session.measure(program.path, program.argument, display);
+        const std::string buses[] = {bus, std::string()};
+        std::vector<Program> results[2] = {programs, programs};
+        for (int mode = 0; mode < 2; ++mode)
+            for (const Program &program : programs) // warm the caches once, unmeasured
+                session.measure(program.path, program.argument, display, buses[mode]);
         for (int run = 0; run < runs; ++run)
-            for (int k = 0; k < kPrograms; ++k) {
-                Program &program = programs[(run + k) % kPrograms]; // rotate which goes first
-                const Sample sample = session.measure(program.path, program.argument, display);
-                if (sample.firstFrameMs < 0) {
-                    std::fprintf(stderr, "%s: no complete frame\n", program.name);
-                    status = 1;
-                    continue;
+            for (int mode = 0; mode < 2; ++mode)
+                for (size_t k = 0; k < programs.size(); ++k) {
+                    Program &program = results[mode][(size_t(run) + k) % programs.size()]; // rotate who goes first
+                    const Sample sample = session.measure(program.path, program.argument, display, buses[mode]);
+                    if (sample.firstFrameMs < 0) {
+                        std::fprintf(stderr, "%s: no complete frame\n", program.name.c_str());
+                        status = 1;
+                        continue;
+                    }
+                    program.frames.push_back(sample.firstFrameMs);
+                    program.rss.push_back(double(sample.peakRssKb));
                 }
-                program.frames.push_back(sample.firstFrameMs);
-                program.rss.push_back(double(sample.peakRssKb));
-            }
-        for (const Program &program : programs)
-            std::printf("%-16s first frame %7.1f ms   peak RSS %7.1f MB   (median of %zu)\n", program.name,
-                        median(program.frames), median(program.rss) / 1024.0, program.frames.size());
-        std::printf("ratio            first frame %7.2f x    peak RSS %7.2f x\n",
-                    median(programs[0].frames) / median(programs[1].frames),
-                    median(programs[0].rss) / median(programs[1].rss));
+        std::printf("Medians, with the middle half of the runs in brackets; ratios against the empty window.\n");
+        report("With a session bus", results[0]);
+        report("Without a session bus", results[1]);
     }
-    kill(xvfb, SIGTERM);
-    waitpid(xvfb, nullptr, 0);
+    stop(busDaemon);
+    stop(xvfb);
     return status;
 }

@@ -3,6 +3,7 @@
 #include "toolkit/TShape.h"
 
 #include <QMouseEvent>
+#include <QLineEdit>
 #include <QPaintEvent>
 #include <QPainter>
 #include <functional>
@@ -26,7 +27,7 @@ protected:
     ControlsTest()
     {
         // A face drawn by a stand-in with the named face's own line metrics, as a program would give it.
-        setFontFaces({{QStringLiteral("Georgia"), {QStringLiteral("C059")}, 0.917, 0.219}});
+        setFontFaces({{QStringLiteral("Georgia"), {QStringLiteral("C059")}, 0.917, 0.219, 2.0}});
         form.setName(QStringLiteral("Form1"));
         form.setClientSize(200, 120);
         form.setColor(Qt::white);
@@ -95,13 +96,20 @@ TEST_F(ControlsTest, EveryChangeOfAPaintedControlRepaintsWhatItCovered)
         {"new picture", [&] { picture->Picture()->setImage(solid(50, 50, Qt::blue)); }, {60, 60, 50, 50}},
         {"clear", [&] { picture->Picture()->Clear(); }, {60, 60, 50, 50}},
         {"caption", [&] { label->setCaption(QStringLiteral("0")); }, QRect(100, 10, 20, 20)},
+        // A font not measured before: the box is known only once painted. Null: the label's new box.
+        {"larger font", [&] { label->setFont(TFont{QStringLiteral("Georgia"), 35, fsBold, Qt::black}); }, {}},
+        {"longer caption in another new font", [&] {
+             label->setFont(TFont{QStringLiteral("Georgia"), 20, fsItalic, Qt::black});
+             label->setCaption(QStringLiteral("1050 points"));
+         }, {}},
     };
     for (const Step &step : steps) {
         QCoreApplication::processEvents();
         recorder.painted = QRegion();
         step.change();
         QCoreApplication::processEvents();
-        EXPECT_TRUE(recorder.painted.contains(step.mustRepaint)) << step.what;
+        const QRect mustRepaint = step.mustRepaint.isNull() ? label->BoundsRect() : step.mustRepaint;
+        EXPECT_TRUE(recorder.painted.contains(mustRepaint)) << step.what;
     }
 }
 
@@ -368,6 +376,38 @@ TEST_F(ControlsTest, AnEditSelectsItsWholeTextOnFocusAndKeepsToItsMaxLength)
     EXPECT_EQ(edit->SelText(), QStringLiteral("abcde"));
     QTest::keyClicks(edit->widget(), QStringLiteral("Zo"));
     EXPECT_EQ(edit->Text(), QStringLiteral("Zo"));
+}
+
+TEST_F(ControlsTest, AnEditSetUpWhileHiddenHasItAllOnceShown)
+{
+    auto *edit = new TEdit(&form);
+    edit->setVisible(false);
+    edit->setBounds(10, 40, 150, 24);
+    edit->setParent(&form);
+    edit->setMaxLength(5);
+    edit->setText(QStringLiteral("abcdefgh"));
+    edit->setTabStop(false);
+    edit->setHint(QStringLiteral("Your name"));
+    edit->setAccessibleName(QStringLiteral("Name"));
+    edit->setEnabled(false);
+    edit->setFont(TFont{QStringLiteral("Georgia"), 21, 0, Qt::black});
+    form.Show();
+    EXPECT_EQ(edit->Text(), QStringLiteral("abcde"));
+    EXPECT_FALSE(edit->TabStop());
+    EXPECT_EQ(edit->Hint(), QStringLiteral("Your name"));
+
+    edit->setVisible(true);
+    QWidget *widget = edit->widget();
+    EXPECT_TRUE(widget->isVisible());
+    EXPECT_EQ(widget->parentWidget(), form.widget());
+    EXPECT_EQ(widget->geometry(), QRect(10, 40, 150, 24));
+    EXPECT_EQ(static_cast<QLineEdit *>(widget)->text(), QStringLiteral("abcde"));
+    EXPECT_EQ(static_cast<QLineEdit *>(widget)->maxLength(), 5);
+    EXPECT_EQ(widget->focusPolicy(), Qt::ClickFocus);
+    EXPECT_EQ(widget->toolTip(), QStringLiteral("Your name"));
+    EXPECT_EQ(widget->accessibleName(), QStringLiteral("Name"));
+    EXPECT_FALSE(widget->isEnabled());
+    EXPECT_EQ(widget->font().pixelSize(), 21);
 }
 
 TEST_F(ControlsTest, ButtonCaptionsArePlainTextAndClicksRunTheHandler)

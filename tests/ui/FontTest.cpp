@@ -87,6 +87,27 @@ TEST_F(FontTest, TheNamesFaceDrawsEveryCharacterOfTheirCodePage)
     }
 }
 
+// Until a label is measured, its box is bounded by its caption's length: every text the window
+// draws, and the widest name the file may hold, must fit in that bound, or a part of it would
+// not be repainted.
+TEST_F(FontTest, EveryTextFitsTheBoundGivenBeforeItIsMeasured)
+{
+    show();
+    const QString widestName = QString(20, QChar(u'W'));
+    for (TComponent *component : form->Components()) {
+        auto *label = dynamic_cast<TLabel *>(component);
+        if (!label)
+            continue;
+        const TFont font = label->Font();
+        for (const QString &text : {label->Caption(), widestName, QStringLiteral("Your score: 15750")}) {
+            const int bound = font.widthBound(text);
+            ASSERT_GE(bound, 0) << label->Name().toStdString() << ": a face of the window without a bound";
+            EXPECT_GE(bound, QFontMetrics(font.toQFont()).horizontalAdvance(text))
+                << label->Name().toStdString() << " \"" << text.toStdString() << "\"";
+        }
+    }
+}
+
 // The footer's notice and address are drawn in the window-text colour on a white group box: a dark
 // desktop theme must not turn them white.
 TEST_F(FontTest, TheFooterStaysDarkOnWhiteUnderADarkDesktopPalette)
