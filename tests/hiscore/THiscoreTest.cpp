@@ -3,6 +3,8 @@
 #include "hiscore/THiscore.h"
 
 #include <gtest/gtest.h>
+
+#include <QStringDecoder>
 #include <cstring>
 
 using namespace hiscore;
@@ -129,6 +131,20 @@ TEST(THiscoreRecord, EveryByteOfThePageSurvivesARoundTrip)
         THiscore again{};
         setName(again, text);
         EXPECT_EQ(again.Name[1], byte) << "byte " << byte << " read as U+" << std::hex << int(text.at(0).unicode());
+    }
+}
+
+// The page is our own table; Qt's converter (ICU) is the independent reference for every byte.
+TEST(THiscoreRecord, EveryByteReadsAsTheSystemConverterReadsWindows1250)
+{
+    QStringDecoder reference("windows-1250");
+    ASSERT_TRUE(reference.isValid()) << "Qt was built without ICU's converters";
+    for (int byte = 0; byte < 256; ++byte) {
+        THiscore record{};
+        record.Name[0] = 1;
+        record.Name[1] = quint8(byte);
+        const char one = char(byte);
+        EXPECT_EQ(nameText(record), reference.decode(QByteArrayView(&one, 1))) << "byte " << byte;
     }
 }
 
