@@ -21,7 +21,9 @@ namespace {
 
 constexpr int kBoardSize = 160;
 constexpr int kIconSize = 40;
-constexpr int kLauncherSizes[] = {48, 64, 128, 256};
+// The sizes a task switcher draws from the window itself. An installed game is matched to its
+// desktop entry, whose theme icons go up to 256; carrying those here cost 0.8 MB of peak memory.
+constexpr int kLauncherSizes[] = {48, 64};
 
 constexpr std::ptrdiff_t bytes(int width, int height)
 {

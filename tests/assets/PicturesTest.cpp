@@ -244,7 +244,7 @@ TEST(PicturesTest, PicturesAreReadInPlaceWithoutACopy)
 
 TEST(PicturesTest, ProgramIconHasTheSmallSizeAndTheLauncherSizes)
 {
-    const QList<QSize> all = {QSize(30, 32), QSize(48, 48), QSize(64, 64), QSize(128, 128), QSize(256, 256)};
+    const QList<QSize> all = {QSize(30, 32), QSize(48, 48), QSize(64, 64)};
     QList<QSize> sizes = assets::programIcon().availableSizes();
     std::sort(sizes.begin(), sizes.end(), [](QSize a, QSize b) { return a.width() < b.width(); });
     EXPECT_EQ(sizes, all);
