@@ -98,6 +98,8 @@ public:
     explicit Session(const std::string &display)
     {
         m_connection = xcb_connect(display.c_str(), nullptr);
+        if (xcb_connection_has_error(m_connection))
+            return;
         const xcb_setup_t *setup = xcb_get_setup(m_connection);
         m_root = xcb_setup_roots_iterator(setup).data->root;
         xcb_damage_query_version_reply_t *version = xcb_damage_query_version_reply(
@@ -110,6 +112,8 @@ public:
     }
     ~Session() { xcb_disconnect(m_connection); }
     Session(const Session &) = delete;
+    // False when the X server could not be reached, as when a stale socket holds its display.
+    bool connected() const { return !xcb_connection_has_error(m_connection); }
     Session &operator=(const Session &) = delete;
 
     // bus: the session bus's address, or empty to run the program with none.
@@ -307,6 +311,13 @@ int main(int argc, char **argv)
     int status = 0;
     {
         Session session(display);
+        if (!session.connected()) {
+            std::fprintf(stderr, "could not connect to Xvfb at %s\n", display.c_str());
+            stop(xvfb);
+            if (busDaemon > 0)
+                stop(busDaemon);
+            return 1;
+        }
         const std::string buses[] = {bus, std::string()};
         std::vector<Program> results[2] = {programs, programs};
         for (int mode = 0; mode < 2; ++mode)
