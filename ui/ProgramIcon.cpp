@@ -2,6 +2,7 @@
 #include "ui/ProgramIcon.h"
 
 #include "assets/Pictures.h"
+#include "toolkit/TApplication.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -23,7 +24,7 @@ protected:
             watched->removeEventFilter(this);
             // Queued, so the frame reaches the screen before the icon is converted and sent.
             QMetaObject::invokeMethod(
-                qApp, [] { QApplication::setWindowIcon(assets::programIcon(true)); }, Qt::QueuedConnection);
+                qApp, [] { Application->setIcon(assets::programIcon(true)); }, Qt::QueuedConnection);
             deleteLater();
         }
         return false;
@@ -34,7 +35,7 @@ protected:
 
 void setProgramIcon(QWidget *window)
 {
-    QApplication::setWindowIcon(assets::programIcon(false));
+    Application->setIcon(assets::programIcon(false));
     if (window)
         new AfterFirstPaint(window);
 }

@@ -75,13 +75,19 @@ void waitUntilClosed(assets::AlsaSoundPlayer &player)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
 }
 
-// The first sound after start-up, or after the device was let go: the device is opened for it.
-void firstSound(benchmark::State &state)
+// A fresh player's first sound. Without a press the device is opened for the sound itself, as
+// after start-up or once it was let go; with one, the press readies it and the sound comes with
+// the release 80 ms later (a quick click).
+void firstSoundOfAPlayer(benchmark::State &state, bool pressFirst)
 {
     Latencies latencies;
     for (auto _ : state) {
         state.PauseTiming();
         auto player = std::make_unique<assets::AlsaSoundPlayer>(deviceName());
+        if (pressFirst) {
+            player->prepare();
+            std::this_thread::sleep_for(std::chrono::milliseconds(80));
+        }
         state.ResumeTiming();
         if (!playAndTime(*player, "kocc", state, latencies))
             return;
@@ -91,27 +97,9 @@ void firstSound(benchmark::State &state)
     }
     latencies.report(state);
 }
+void firstSound(benchmark::State &state) { firstSoundOfAPlayer(state, false); }
+void firstSoundAfterPress(benchmark::State &state) { firstSoundOfAPlayer(state, true); }
 BENCHMARK(firstSound)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
-
-// The game's first sound of a click: the press readies the device, the sound comes with the
-// release, after 80 ms (a quick click).
-void firstSoundAfterPress(benchmark::State &state)
-{
-    Latencies latencies;
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto player = std::make_unique<assets::AlsaSoundPlayer>(deviceName());
-        player->prepare();
-        std::this_thread::sleep_for(std::chrono::milliseconds(80));
-        state.ResumeTiming();
-        if (!playAndTime(*player, "kocc", state, latencies))
-            return;
-        state.PauseTiming();
-        player.reset();
-        state.ResumeTiming();
-    }
-    latencies.report(state);
-}
 BENCHMARK(firstSoundAfterPress)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 // A sound that cuts off the one playing, landing at any point of the period cycle.
