@@ -80,10 +80,19 @@ void AlsaSoundPlayer::closeDevice(const Device &device)
     snd_pcm_close(device.pcm);
 }
 
-AlsaSoundPlayer::AlsaSoundPlayer(QByteArray device, SoundBank bank)
+AlsaSoundPlayer::AlsaSoundPlayer(QByteArray device, std::function<SoundBank()> loadSounds)
     : m_device(std::move(device))
-    , m_bank(std::move(bank))
+    , m_loadSounds(std::move(loadSounds))
 {
+}
+
+const SoundBank &AlsaSoundPlayer::bank()
+{
+    std::call_once(m_soundsLoaded, [this] {
+        m_bank = m_loadSounds();
+        m_loadSounds = {};
+    });
+    return m_bank;
 }
 
 AlsaSoundPlayer::~AlsaSoundPlayer()
@@ -108,7 +117,7 @@ bool AlsaSoundPlayer::active() const
 
 void AlsaSoundPlayer::play(const QString &name)
 {
-    const int index = m_bank.find(name);
+    const int index = bank().find(name);
     if (index < 0)
         return;
     std::lock_guard lock(m_mutex);
@@ -137,6 +146,7 @@ void AlsaSoundPlayer::prepare()
 
 void AlsaSoundPlayer::startWorker(uint32_t seen)
 {
+    bank();
     // The worker before this one has given up the lock for good; the one before it is long gone.
     if (m_retired.joinable())
         m_retired.join();

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -22,8 +23,11 @@ class AlsaSoundPlayer final : public SoundPlayer
 {
 public:
     // `device` is an ALSA PCM name; "default" follows the machine's configuration, which on a
-    // desktop leads to PulseAudio or PipeWire through their ALSA plugins.
-    explicit AlsaSoundPlayer(QByteArray device = QByteArrayLiteral("default"), SoundBank bank = embeddedSounds());
+    // desktop leads to PulseAudio or PipeWire through their ALSA plugins. The sounds are loaded
+    // at the first sound or readying, not at start: reading the five headers brings the pages
+    // around them in, half a megabyte of samples that a game which is never clicked never plays.
+    explicit AlsaSoundPlayer(QByteArray device = QByteArrayLiteral("default"),
+                             std::function<SoundBank()> loadSounds = embeddedSounds);
     ~AlsaSoundPlayer() override;
     AlsaSoundPlayer(const AlsaSoundPlayer &) = delete;
     AlsaSoundPlayer &operator=(const AlsaSoundPlayer &) = delete;
@@ -69,8 +73,14 @@ private:
     void waitUnlessSuperseded(uint32_t request, std::chrono::microseconds time);
     bool superseded(uint32_t request) const;
 
+    // Loads the sounds on the first call; from then on the bank never changes, so the workers,
+    // each started after that call, read it without the lock.
+    const SoundBank &bank();
+
     const QByteArray m_device;
-    const SoundBank m_bank;
+    std::function<SoundBank()> m_loadSounds;
+    std::once_flag m_soundsLoaded;
+    SoundBank m_bank;
 
     mutable std::mutex m_mutex;
     std::condition_variable m_wake;

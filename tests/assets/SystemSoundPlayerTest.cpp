@@ -152,6 +152,23 @@ TEST(SystemSoundPlayerTest, OnAlsasNullDeviceEachSoundIsTakenAndTheDeviceLetGoAf
     EXPECT_TRUE(reachesTheDevice(player, "melle"));
 }
 
+TEST(SystemSoundPlayerTest, TheSoundsAreLoadedOnceAtTheFirstSoundOrReadyingNotAtStart)
+{
+    for (const bool readyFirst : {false, true}) {
+        int loads = 0;
+        assets::AlsaSoundPlayer player(QByteArrayLiteral("null"), [&] {
+            ++loads;
+            return assets::embeddedSounds();
+        });
+        EXPECT_EQ(loads, 0) << "loaded at start";
+        if (readyFirst)
+            player.prepare();
+        EXPECT_TRUE(reachesTheDevice(player, "kocc")) << readyFirst;
+        EXPECT_TRUE(reachesTheDevice(player, "melle")) << readyFirst;
+        EXPECT_EQ(loads, 1) << readyFirst;
+    }
+}
+
 TEST(SystemSoundPlayerTest, APressReadiesTheDeviceAndPlaysNothingOfItself)
 {
     const int before = threadCount();
