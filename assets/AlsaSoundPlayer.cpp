@@ -9,6 +9,7 @@
 #include <alsa/asoundlib.h>
 
 #include <algorithm>
+#include <dlfcn.h>
 #include <pthread.h>
 #include <vector>
 
@@ -22,6 +23,43 @@ constexpr unsigned kBufferMicroseconds = 40000;
 
 // ALSA prints its configuration errors to stderr when there is no card; a game has no use for them.
 void quietAlsa(const char *, int, const char *, int, const char *, ...) {}
+
+// The part of ALSA's library the player calls. It is loaded by the first worker, with the device,
+// not at start: a game that never sounds does not map it, and start-up does not relocate it.
+#define MIRELO_ALSA_FUNCTIONS(X)                                                                     \
+    X(snd_lib_error_set_handler) X(snd_pcm_open) X(snd_pcm_close) X(snd_pcm_set_params)               \
+    X(snd_pcm_get_params) X(snd_pcm_sw_params_sizeof) X(snd_pcm_sw_params_current)                    \
+    X(snd_pcm_sw_params_set_start_threshold) X(snd_pcm_sw_params) X(snd_pcm_state) X(snd_pcm_avail)   \
+    X(snd_pcm_drop) X(snd_pcm_prepare) X(snd_pcm_recover) X(snd_pcm_start) X(snd_pcm_writei)          \
+    X(snd_pcm_delay)
+
+struct AlsaLibrary {
+#define MIRELO_ALSA_POINTER(name) decltype(&::name) name = nullptr;
+    MIRELO_ALSA_FUNCTIONS(MIRELO_ALSA_POINTER)
+#undef MIRELO_ALSA_POINTER
+};
+
+// Null when the library or one of its functions is missing: the sounds then pass in silence.
+const AlsaLibrary *loadAlsaLibrary()
+{
+    void *handle = ::dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (!handle)
+        return nullptr;
+    static AlsaLibrary library;
+    bool complete = true;
+#define MIRELO_ALSA_RESOLVE(name)                                                                    \
+    library.name = reinterpret_cast<decltype(&::name)>(::dlsym(handle, #name));                      \
+    complete = complete && library.name;
+    MIRELO_ALSA_FUNCTIONS(MIRELO_ALSA_RESOLVE)
+#undef MIRELO_ALSA_RESOLVE
+    return complete ? &library : nullptr;
+}
+
+const AlsaLibrary *alsaLibrary()
+{
+    static const AlsaLibrary *const library = loadAlsaLibrary();
+    return library;
+}
 
 // A worker may still be closing its device while the next one opens: one at a time. ALSA's parsed
 // configuration is kept between them; its plugins' libraries would stay mapped even if it were
@@ -47,28 +85,31 @@ std::chrono::microseconds framesToTime(snd_pcm_sframes_t frames)
 // Null when the device cannot be opened or set up for the sounds' form.
 AlsaSoundPlayer::Device AlsaSoundPlayer::openDevice(const QByteArray &name)
 {
+    const AlsaLibrary *alsa = alsaLibrary();
+    if (!alsa)
+        return {};
     std::lock_guard lock(alsaMutex());
-    snd_lib_error_set_handler(quietAlsa);
+    alsa->snd_lib_error_set_handler(quietAlsa);
     snd_pcm_t *pcm = nullptr;
-    if (snd_pcm_open(&pcm, name.constData(), SND_PCM_STREAM_PLAYBACK, 0) < 0)
+    if (alsa->snd_pcm_open(&pcm, name.constData(), SND_PCM_STREAM_PLAYBACK, 0) < 0)
         return {};
     snd_pcm_uframes_t buffer = 0;
     snd_pcm_uframes_t period = 0;
-    snd_pcm_sw_params_t *sw = nullptr;
-    snd_pcm_sw_params_alloca(&sw);
+    std::vector<unsigned char> swStorage(alsa->snd_pcm_sw_params_sizeof());
+    auto *sw = reinterpret_cast<snd_pcm_sw_params_t *>(swStorage.data());
     // ALSA converts when the hardware differs. The stream starts with its first period rather
     // than with a full buffer, so a sound is heard as soon as it is handed over.
     const auto setUp = std::chrono::steady_clock::now();
-    const bool configured = snd_pcm_set_params(pcm, SND_PCM_FORMAT_S16, SND_PCM_ACCESS_RW_INTERLEAVED, kSoundChannels,
+    const bool configured = alsa->snd_pcm_set_params(pcm, SND_PCM_FORMAT_S16, SND_PCM_ACCESS_RW_INTERLEAVED, kSoundChannels,
                                                kSoundRate, 1, kBufferMicroseconds) == 0;
     // Setting the parameters prepares the stream once: how long that took tells a slow server.
     const bool slow = std::chrono::steady_clock::now() - setUp > std::chrono::milliseconds(10);
     const bool ready = configured
-        && snd_pcm_get_params(pcm, &buffer, &period) == 0 && period > 0
-        && snd_pcm_sw_params_current(pcm, sw) == 0 && snd_pcm_sw_params_set_start_threshold(pcm, sw, period) == 0
-        && snd_pcm_sw_params(pcm, sw) == 0;
+        && alsa->snd_pcm_get_params(pcm, &buffer, &period) == 0 && period > 0
+        && alsa->snd_pcm_sw_params_current(pcm, sw) == 0 && alsa->snd_pcm_sw_params_set_start_threshold(pcm, sw, period) == 0
+        && alsa->snd_pcm_sw_params(pcm, sw) == 0;
     if (!ready) {
-        snd_pcm_close(pcm);
+        alsa->snd_pcm_close(pcm);
         return {};
     }
     return {pcm, long(period), long(buffer), slow};
@@ -77,7 +118,7 @@ AlsaSoundPlayer::Device AlsaSoundPlayer::openDevice(const QByteArray &name)
 void AlsaSoundPlayer::closeDevice(const Device &device)
 {
     std::lock_guard lock(alsaMutex());
-    snd_pcm_close(device.pcm);
+    alsaLibrary()->snd_pcm_close(device.pcm);
 }
 
 AlsaSoundPlayer::AlsaSoundPlayer(QByteArray device, std::function<SoundBank()> loadSounds)
@@ -241,16 +282,17 @@ void AlsaSoundPlayer::run(uint32_t seen)
 
 bool AlsaSoundPlayer::playOut(const Device &device, SoundVoice &voice, uint32_t request)
 {
+    const AlsaLibrary *alsa = alsaLibrary();
     snd_pcm_t *pcm = device.pcm;
     // Whatever still sounds of the sound before is cut off at once. A stream already prepared is
     // left alone: through the PulseAudio plugin every prepare makes a new stream on the server.
     // Where that is slow, the new sound follows what is queued instead, at most one buffer.
-    const snd_pcm_state_t state = snd_pcm_state(pcm);
+    const snd_pcm_state_t state = alsa->snd_pcm_state(pcm);
     const bool keepRunning = device.slowPrepare && state == SND_PCM_STATE_RUNNING;
-    if (!keepRunning && (state != SND_PCM_STATE_PREPARED || snd_pcm_avail(pcm) != device.bufferFrames)) {
+    if (!keepRunning && (state != SND_PCM_STATE_PREPARED || alsa->snd_pcm_avail(pcm) != device.bufferFrames)) {
         if (state != SND_PCM_STATE_SETUP)
-            snd_pcm_drop(pcm);
-        if (snd_pcm_prepare(pcm) < 0)
+            alsa->snd_pcm_drop(pcm);
+        if (alsa->snd_pcm_prepare(pcm) < 0)
             return false;
     }
     const snd_pcm_sframes_t period = device.periodFrames;
@@ -267,27 +309,27 @@ bool AlsaSoundPlayer::playOut(const Device &device, SoundVoice &voice, uint32_t 
             else if (now - silentSince >= kLinger)
                 return true;
         }
-        const snd_pcm_sframes_t room = snd_pcm_avail(pcm);
+        const snd_pcm_sframes_t room = alsa->snd_pcm_avail(pcm);
         if (room < 0) {
-            if (snd_pcm_recover(pcm, int(room), 1) < 0)
+            if (alsa->snd_pcm_recover(pcm, int(room), 1) < 0)
                 return false;
             continue;
         }
         const auto frames = voice.current() < 0 ? period : snd_pcm_sframes_t(std::min<qsizetype>(period, voice.remaining()));
         if (room < frames) {
             // The buffer is full: wait for a period to sound, or for the next request.
-            if (snd_pcm_state(pcm) == SND_PCM_STATE_PREPARED)
-                snd_pcm_start(pcm);
+            if (alsa->snd_pcm_state(pcm) == SND_PCM_STATE_PREPARED)
+                alsa->snd_pcm_start(pcm);
             waitUnlessSuperseded(request, framesToTime(frames - room));
             continue;
         }
         voice.render(chunk.data(), int(frames));
         snd_pcm_sframes_t done = 0;
         while (done < frames) {
-            const snd_pcm_sframes_t written = snd_pcm_writei(pcm, chunk.data() + done * kSoundChannels, snd_pcm_uframes_t(frames - done));
+            const snd_pcm_sframes_t written = alsa->snd_pcm_writei(pcm, chunk.data() + done * kSoundChannels, snd_pcm_uframes_t(frames - done));
             if (written >= 0) {
                 done += written;
-            } else if (snd_pcm_recover(pcm, int(written), 1) < 0) {
+            } else if (alsa->snd_pcm_recover(pcm, int(written), 1) < 0) {
                 return false;
             }
         }
@@ -300,14 +342,14 @@ bool AlsaSoundPlayer::playOut(const Device &device, SoundVoice &voice, uint32_t 
     if (superseded(request))
         return false;
     // A sound shorter than the start threshold has not started the stream yet.
-    if (snd_pcm_state(pcm) == SND_PCM_STATE_PREPARED)
-        snd_pcm_start(pcm);
+    if (alsa->snd_pcm_state(pcm) == SND_PCM_STATE_PREPARED)
+        alsa->snd_pcm_start(pcm);
     snd_pcm_sframes_t delay = 0;
-    if (snd_pcm_delay(pcm, &delay) == 0 && delay > 0)
+    if (alsa->snd_pcm_delay(pcm, &delay) == 0 && delay > 0)
         waitUnlessSuperseded(request, framesToTime(delay));
     // Stopped, the stream no longer keeps the sound server or the card awake.
     if (!superseded(request))
-        snd_pcm_drop(pcm);
+        alsa->snd_pcm_drop(pcm);
     return false;
 }
 

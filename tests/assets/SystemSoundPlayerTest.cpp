@@ -152,8 +152,15 @@ TEST(SystemSoundPlayerTest, OnAlsasNullDeviceEachSoundIsTakenAndTheDeviceLetGoAf
     EXPECT_TRUE(reachesTheDevice(player, "melle"));
 }
 
-TEST(SystemSoundPlayerTest, TheSoundsAreLoadedOnceAtTheFirstSoundOrReadyingNotAtStart)
+bool alsaIsMapped()
 {
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libasound.so");
+}
+
+TEST(SystemSoundPlayerTest, TheSoundsAndAlsaAreLoadedAtTheFirstSoundOrReadyingNotAtStart)
+{
+    EXPECT_FALSE(alsaIsMapped()) << "ALSA's library is loaded before any player";
     for (const bool readyFirst : {false, true}) {
         int loads = 0;
         assets::AlsaSoundPlayer player(QByteArrayLiteral("null"), [&] {
@@ -161,12 +168,16 @@ TEST(SystemSoundPlayerTest, TheSoundsAreLoadedOnceAtTheFirstSoundOrReadyingNotAt
             return assets::embeddedSounds();
         });
         EXPECT_EQ(loads, 0) << "loaded at start";
-        if (readyFirst)
+        if (readyFirst) {
             player.prepare();
+        } else { // the first player of the process
+            EXPECT_FALSE(alsaIsMapped()) << "ALSA's library is loaded by a player that has not sounded";
+        }
         EXPECT_TRUE(reachesTheDevice(player, "kocc")) << readyFirst;
         EXPECT_TRUE(reachesTheDevice(player, "melle")) << readyFirst;
         EXPECT_EQ(loads, 1) << readyFirst;
     }
+    EXPECT_TRUE(alsaIsMapped());
 }
 
 TEST(SystemSoundPlayerTest, APressReadiesTheDeviceAndPlaysNothingOfItself)
