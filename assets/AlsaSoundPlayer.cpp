@@ -101,7 +101,7 @@ AlsaSoundPlayer::Device AlsaSoundPlayer::openDevice(const QByteArray &name)
     // than with a full buffer, so a sound is heard as soon as it is handed over.
     const auto setUp = std::chrono::steady_clock::now();
     const bool configured = alsa->snd_pcm_set_params(pcm, SND_PCM_FORMAT_S16, SND_PCM_ACCESS_RW_INTERLEAVED, kSoundChannels,
-                                               kSoundRate, 1, kBufferMicroseconds) == 0;
+                                                     kSoundRate, 1, kBufferMicroseconds) == 0;
     // Setting the parameters prepares the stream once: how long that took tells a slow server.
     const bool slow = std::chrono::steady_clock::now() - setUp > std::chrono::milliseconds(10);
     const bool ready = configured
