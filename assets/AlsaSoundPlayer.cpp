@@ -187,7 +187,7 @@ void AlsaSoundPlayer::prepare()
 
 void AlsaSoundPlayer::startWorker(uint32_t seen)
 {
-    bank();
+    bank(); // loaded before any worker reads it
     // The worker before this one has given up the lock for good; the one before it is long gone.
     if (m_retired.joinable())
         m_retired.join();
