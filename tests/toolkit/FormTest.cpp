@@ -4,6 +4,8 @@
 #include "toolkit/TTimer.h"
 
 #include <QAbstractButton>
+#include <QBackingStore>
+#include <QImage>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTest>
@@ -11,7 +13,12 @@
 #include <QWindow>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
+#include <cstdint>
+#include <sys/mman.h>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -40,6 +47,48 @@ TEST(FormTest, TheClientAreaHasAFixedSizeAndNoMaximiseButton)
     EXPECT_TRUE(window->windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_TRUE(window->windowFlags() & Qt::WindowCloseButtonHint);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Mirelo"));
+}
+
+// Covers the whole form and paints nothing: it counts the pages of the window's backing store that
+// are not yet mapped when painting begins.
+class UnmappedPagesProbe : public TGraphicControl {
+public:
+    explicit UnmappedPagesProbe(TForm *form) : TGraphicControl(form), m_form(form)
+    {
+        setBounds(0, 0, form->Width(), form->Height());
+        setParent(form);
+    }
+    bool isOpaque() const override { return true; }
+    void Paint(QPainter &) override
+    {
+        const auto *image = dynamic_cast<const QImage *>(m_form->widget()->backingStore()->paintDevice());
+        ASSERT_NE(image, nullptr);
+        const std::uintptr_t page = sysconf(_SC_PAGESIZE);
+        const auto pixels = reinterpret_cast<std::uintptr_t>(image->constBits());
+        const std::uintptr_t first = pixels & ~(page - 1), length = pixels + image->sizeInBytes() - first;
+        std::vector<unsigned char> resident((length + page - 1) / page);
+        ASSERT_EQ(mincore(reinterpret_cast<void *>(first), length, resident.data()), 0);
+        unmappedPages = int(std::count_if(resident.begin(), resident.end(), [](unsigned char r) { return !(r & 1); }));
+        ++paints;
+    }
+    int unmappedPages = -1;
+    int paints = 0;
+
+private:
+    TForm *m_form;
+};
+
+TEST(FormTest, AWindowsBackingStoreIsMappedBeforeItsFirstPaint)
+{
+    // Over 32 MB, so the pixels are a fresh mapping that nothing has touched, wherever the heap stands.
+    TForm form(nullptr);
+    form.setClientSize(4000, 2200);
+    UnmappedPagesProbe probe(&form);
+    form.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.widget()));
+    form.widget()->repaint();
+    ASSERT_GE(probe.paints, 1);
+    EXPECT_EQ(probe.unmappedPages, 0);
 }
 
 TEST(FormTest, OnShowRunsOnceBeforeTheWindowIsFirstVisible)
