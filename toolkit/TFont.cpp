@@ -174,7 +174,8 @@ int TFont::widthBound(const QString &text) const
     const TFontFace *face = faceNamed(Name);
     if (!face || face->widest <= 0)
         return -1;
-    // A pixel more per glyph for hinting; kerning only brings glyphs closer in these faces.
+    // A pixel more per glyph for hinting. Kerning may push glyphs apart too (W after W by 0.03 em
+    // in C059), but by far less than the widest glyph falls short of the bound.
     return int(text.size()) * (int(std::ceil(face->widest * Height)) + 1);
 }
 
