@@ -43,8 +43,8 @@ protected:
 
 private:
     // The first frame writes every page of the new backing store, and each first write to a page
-    // faults. On a virtual machine a fault costs many times what its page does (11.8 µs a page here,
-    // against 0.6 µs for the same pages mapped in one call), so the pages are mapped at once.
+    // faults. On a virtual machine the fault costs more than the page: the X server's shared memory
+    // takes 16 µs a page written fresh and 6-7.5 µs mapped in one call (bench/page_faults).
     void mapBackingStoreOnce()
     {
         if (std::exchange(m_backingStoreMapped, true))

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
+#include <map>
 #include <poll.h>
 #include <signal.h>
 #include <string>
@@ -230,18 +231,31 @@ struct Program {
     std::string name, path;
     const char *argument;
     std::vector<double> frames, rss;
+    std::map<int, double> frameOfRun;
 };
+
+// The median of each run's ratio to the yardstick in the same run: the two started side by side,
+// so a slow spell of the machine weighs on both.
+double medianRunRatio(const Program &program, const Program &yardstick)
+{
+    std::vector<double> ratios;
+    for (const auto &[run, frame] : program.frameOfRun)
+        if (const auto found = yardstick.frameOfRun.find(run); found != yardstick.frameOfRun.end())
+            ratios.push_back(frame / found->second);
+    return spread(ratios).median;
+}
 
 void report(const char *title, const std::vector<Program> &programs)
 {
     std::printf("\n%s\n", title);
-    std::printf("%-26s %28s %28s %6s\n", "", "first frame, ms", "peak RSS, MB", "runs");
+    std::printf("%-26s %28s %7s %28s %6s\n", "", "first frame, ms", "by run", "peak RSS, MB", "runs");
     const Spread emptyFrame = spread(programs[1].frames), emptyRss = spread(programs[1].rss);
     for (const Program &program : programs) {
         const Spread frame = spread(program.frames), rss = spread(program.rss);
-        std::printf("%-26s %7.1f (%6.1f-%6.1f) %5.2fx %7.1f (%6.1f-%6.1f) %5.2fx %6zu\n", program.name.c_str(),
-                    frame.median, frame.low, frame.high, frame.median / emptyFrame.median, rss.median / 1024,
-                    rss.low / 1024, rss.high / 1024, rss.median / emptyRss.median, program.frames.size());
+        std::printf("%-26s %7.1f (%6.1f-%6.1f) %5.2fx %6.2fx %7.1f (%6.1f-%6.1f) %5.2fx %6zu\n", program.name.c_str(),
+                    frame.median, frame.low, frame.high, frame.median / emptyFrame.median,
+                    medianRunRatio(program, programs[1]), rss.median / 1024, rss.low / 1024, rss.high / 1024,
+                    rss.median / emptyRss.median, program.frames.size());
     }
 }
 
@@ -272,15 +286,15 @@ int main(int argc, char **argv)
             return usage();
         runs = int(asked);
     }
-    std::vector<Program> programs = {{"mirelo", MIRELO_PROGRAM, nullptr, {}, {}},
-                                     {"empty Qt window", EMPTY_WINDOW_PROGRAM, nullptr, {}, {}},
-                                     {"empty window + one label", EMPTY_WINDOW_PROGRAM, "text", {}, {}}};
+    std::vector<Program> programs = {{"mirelo", MIRELO_PROGRAM, nullptr, {}, {}, {}},
+                                     {"empty Qt window", EMPTY_WINDOW_PROGRAM, nullptr, {}, {}, {}},
+                                     {"empty window + one label", EMPTY_WINDOW_PROGRAM, "text", {}, {}, {}}};
     for (int i = 2; i < argc; ++i) {
         if (access(argv[i], X_OK) != 0) {
             std::fprintf(stderr, "startup_bench: %s is no program\n", argv[i]);
             return usage();
         }
-        programs.push_back({argv[i], argv[i], nullptr, {}, {}});
+        programs.push_back({argv[i], argv[i], nullptr, {}, {}, {}});
     }
 
     std::string display;
@@ -334,9 +348,11 @@ int main(int argc, char **argv)
                         continue;
                     }
                     program.frames.push_back(sample.firstFrameMs);
+                    program.frameOfRun[run] = sample.firstFrameMs;
                     program.rss.push_back(double(sample.peakRssKb));
                 }
-        std::printf("Medians, with the middle half of the runs in brackets; ratios against the empty window.\n");
+        std::printf("Medians, with the middle half of the runs in brackets; ratios against the empty window, of the\n"
+                    "medians and (by run) the median of each run's ratio.\n");
         report("With a session bus", results[0]);
         report("Without a session bus", results[1]);
     }
