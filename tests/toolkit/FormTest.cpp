@@ -50,7 +50,7 @@ TEST(FormTest, TheClientAreaHasAFixedSizeAndNoMaximiseButton)
 }
 
 // Covers the whole form and paints nothing: it counts the pages of the window's backing store that
-// are not yet mapped when painting begins.
+// are not yet mapped when the first paint reaches it.
 class UnmappedPagesProbe : public TGraphicControl {
 public:
     explicit UnmappedPagesProbe(TForm *form) : TGraphicControl(form), m_form(form)
@@ -61,6 +61,8 @@ public:
     bool isOpaque() const override { return true; }
     void Paint(QPainter &) override
     {
+        if (paints++ > 0)
+            return;
         const auto *image = dynamic_cast<const QImage *>(m_form->widget()->backingStore()->paintDevice());
         ASSERT_NE(image, nullptr);
         const std::uintptr_t page = sysconf(_SC_PAGESIZE);
@@ -69,7 +71,6 @@ public:
         std::vector<unsigned char> resident((length + page - 1) / page);
         ASSERT_EQ(mincore(reinterpret_cast<void *>(first), length, resident.data()), 0);
         unmappedPages = int(std::count_if(resident.begin(), resident.end(), [](unsigned char r) { return !(r & 1); }));
-        ++paints;
     }
     int unmappedPages = -1;
     int paints = 0;
