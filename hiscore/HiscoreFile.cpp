@@ -153,13 +153,15 @@ QByteArray tableBytes(const HiscoreTable &table)
     return QByteArray(reinterpret_cast<const char *>(table.data()), kFileSize);
 }
 
-LoadOutcome loadHiscores(const QString &path, HiscoreTable &table, double now)
+LoadOutcome loadHiscores(const QString &path, HiscoreTable &table, double now, MissingFile missing)
 {
     const THiscore fallback = defaultRecord(now);
     const QByteArray name = QFile::encodeName(path);
 
     bool readOnly;
     int fd = openForReading(name, readOnly);
+    if (fd < 0 && missing == MissingFile::Leave)
+        return LoadOutcome::Missing;
     if (fd < 0) {
         // Only a missing file is made anew: any other failure would destroy a file we may not have read.
         const QByteArray target = followLinks(name);

@@ -12,7 +12,11 @@
 namespace hiscore {
 
 // ReadOnlyFile: the table was read, but the file may not be written, so no store can succeed.
-enum class LoadOutcome { ReadFromFile, ReadOnlyFile, CreatedWithDefaults };
+// Missing: there is no file, and none was made (MissingFile::Leave).
+enum class LoadOutcome { ReadFromFile, ReadOnlyFile, CreatedWithDefaults, Missing };
+
+// What a load does when there is no file: make it, or leave the table and the disk alone.
+enum class MissingFile { Create, Leave };
 
 // ErrorCode of the two failures that no errno names, the codes these messages always had.
 inline constexpr int kReadBeyondEndCode = 100;
@@ -23,10 +27,12 @@ inline constexpr int kDiskFullCode = 101;
 // A file that may be read but not written is read all the same. Only a missing file is created,
 // under the lock, with five copies of defaultRecord(now), each copied into its place once it is
 // written; when another copy of the game made it first, that file is read. A symbolic link is
-// followed, and a dangling one gets its target made.
+// followed, and a dangling one gets its target made. With MissingFile::Leave a missing file is
+// reported as Missing instead, and neither the table nor the disk is touched.
 // Every failure throws EInOutError: ErrorCode is the errno, or one of the codes above. A missing
 // directory on the way shows as "Invalid filename", the old "path not found".
-LoadOutcome loadHiscores(const QString &path, HiscoreTable &table, double now);
+LoadOutcome loadHiscores(const QString &path, HiscoreTable &table, double now,
+                         MissingFile missing = MissingFile::Create);
 
 // Reads the whole table as it is on disk, raising nothing and creating nothing; false, with the
 // table as it was, when the file cannot be read in full.

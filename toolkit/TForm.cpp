@@ -8,13 +8,12 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 #include <cstdint>
 #include <sys/mman.h>
 #include <unistd.h>
 #include <utility>
-
-namespace {
 
 class FormWindow : public ControlSurface {
 public:
@@ -30,6 +29,7 @@ protected:
     {
         mapBackingStoreOnce();
         ControlSurface::paintEvent(event);
+        m_form->firstFramePainted();
     }
 
     void keyPressEvent(QKeyEvent *event) override
@@ -62,8 +62,6 @@ private:
     TForm *m_form;
     bool m_backingStoreMapped = false;
 };
-
-} // namespace
 
 TForm::TForm(TComponent *Owner) : TWinControl(Owner, new FormWindow(this))
 {
@@ -132,9 +130,36 @@ void TForm::Show()
             placeOnDesktop();
         widget()->show();
     }
+    if (!m_firstFrameShown)
+        QTimer::singleShot(1000, widget(), [this] { runFirstFrameJobs(); });
     // An error in OnShow does not keep the window from showing; the box comes over it.
     if (showError)
         TApplication::showException(showError);
+}
+
+void TForm::afterFirstFrame(std::function<void()> job)
+{
+    if (m_firstFrameShown)
+        TApplication::handleEvent(job);
+    else
+        m_firstFrameJobs.push_back(std::move(job));
+}
+
+void TForm::firstFramePainted()
+{
+    if (m_firstFrameShown || m_firstFrameQueued)
+        return;
+    m_firstFrameQueued = true;
+    // Queued, so the frame is flushed to the screen before the jobs run.
+    QMetaObject::invokeMethod(widget(), [this] { runFirstFrameJobs(); }, Qt::QueuedConnection);
+}
+
+void TForm::runFirstFrameJobs()
+{
+    if (std::exchange(m_firstFrameShown, true))
+        return;
+    for (const auto &job : std::exchange(m_firstFrameJobs, {}))
+        TApplication::handleEvent(job);
 }
 
 void TForm::Close()

@@ -3,9 +3,13 @@
 
 #include "toolkit/TControl.h"
 
+#include <vector>
+
 enum TPosition { poDesigned, poDesktopCenter };
 
 using TKeyEvent = std::function<void(TObject *Sender, int &Key, Qt::KeyboardModifiers Shift)>;
+
+class FormWindow;
 
 class TForm : public TWinControl {
 public:
@@ -33,13 +37,26 @@ public:
     void Show();
     void Close();
 
+    // Runs job once the window's first frame has gone to the screen, or a second after Show when
+    // no frame comes (a window mapped on a hidden workspace), so that work the first frame does
+    // not show waits for it. An error in a job ends in the error box. Called after that, it runs
+    // job at once.
+    void afterFirstFrame(std::function<void()> job);
+    bool firstFrameShown() const { return m_firstFrameShown; }
+
 protected:
     void boundsChanged(const QRect &old) override;
     void visibilityChanged() override;
 
 private:
+    friend class FormWindow;
     void placeOnDesktop();
+    void firstFramePainted();
+    void runFirstFrameJobs();
 
+    std::vector<std::function<void()>> m_firstFrameJobs;
+    bool m_firstFrameQueued = false;
+    bool m_firstFrameShown = false;
     bool m_shownBefore = false;
     bool m_showing = false;
     TPosition m_position = poDesigned;

@@ -336,7 +336,18 @@ void TForm1::HiscoreFile(bool Save)
         return;
     }
     const double now = hiscore::currentDateTime();
-    const hiscore::LoadOutcome outcome = hiscore::loadHiscores(kHiscoreFileName, Hiscores, now);
+    // Making a missing file waits for the disk twice (the file and its directory are flushed), and
+    // the first frame shows the layout's captions either way: the file is made once the frame is up.
+    const auto missing = firstFrameShown() ? hiscore::MissingFile::Create : hiscore::MissingFile::Leave;
+    const hiscore::LoadOutcome outcome = hiscore::loadHiscores(kHiscoreFileName, Hiscores, now, missing);
+    if (outcome == hiscore::LoadOutcome::Missing)
+        afterFirstFrame([this, now] { showLoadedHiscores(hiscore::loadHiscores(kHiscoreFileName, Hiscores, now)); });
+    else
+        showLoadedHiscores(outcome);
+}
+
+void TForm1::showLoadedHiscores(hiscore::LoadOutcome outcome)
+{
     if (outcome == hiscore::LoadOutcome::CreatedWithDefaults)
         return;
     showHiscores();

@@ -3,6 +3,7 @@
 
 #include "game/GameState.h"
 #include "game/Random.h"
+#include "hiscore/HiscoreFile.h"
 #include "hiscore/THiscore.h"
 #include "toolkit/FormDescription.h"
 #include "toolkit/TShape.h"
@@ -68,7 +69,8 @@ public:
     void NewTurn();
     void GameOver();
     // Save: enters the name box's total into the table as it is on disk; HiscorePlace becomes the
-    // place taken, 0 when better totals left none. Either way the file is then shown.
+    // place taken, 0 when better totals left none. Either way the file is then shown. Otherwise
+    // loads and shows the table; a missing file is made after the window's first frame.
     void HiscoreFile(bool Save);
 
     // Where sounds go; without a player the game is silent.
@@ -82,6 +84,7 @@ private:
     void buildRunTimeControls();
     void playSound(const QString &name);
     void showHiscores();
+    void showLoadedHiscores(hiscore::LoadOutcome outcome);
     void setTilesVisible(bool visible);
     void setUpKeys();
     void nameForScreenReaders();

@@ -38,7 +38,7 @@ int main(int argc, char **argv)
     QCoreApplication::setApplicationVersion(QStringLiteral(MIRELO_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral(MIRELO_APP_ID));
     Application->CreateForm(Form1);
-    ui::setProgramIcon(Form1->widget());
+    ui::setProgramIcon(Form1);
     Form1->setSoundPlayer(assets::createSystemSoundPlayer());
     return Application->Run();
 }

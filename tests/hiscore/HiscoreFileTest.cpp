@@ -49,6 +49,21 @@ TEST_F(HiscoreFile, MissingFileIsCreatedWithFiveDefaultRecords)
     EXPECT_EQ(again, table);
 }
 
+TEST_F(HiscoreFile, LeavingAMissingFileTouchesNeitherTheDiskNorTheTable)
+{
+    HiscoreTable table{};
+    setScore(table[2], 1234);
+    const HiscoreTable before = table;
+    EXPECT_EQ(loadHiscores(path(), table, kNowValue, MissingFile::Leave), LoadOutcome::Missing);
+    EXPECT_EQ(table, before);
+    EXPECT_EQ(entriesOf(m_dir.path()), QStringList{});
+
+    // A file that is there is read as ever.
+    writeFile(path(), fiveRecords());
+    EXPECT_EQ(loadHiscores(path(), table, kNowValue, MissingFile::Leave), LoadOutcome::ReadFromFile);
+    EXPECT_EQ(tableBytes(table), fiveRecords());
+}
+
 TEST_F(HiscoreFile, CreatedFileHasTheUsualPermissions)
 {
     const mode_t mask = umask(022);

@@ -92,6 +92,55 @@ TEST(FormTest, AWindowsBackingStoreIsMappedBeforeItsFirstPaint)
     EXPECT_EQ(probe.unmappedPages, 0);
 }
 
+// Counts the form's paints, for the work that waits for the first frame.
+class PaintCounter : public TGraphicControl {
+public:
+    explicit PaintCounter(TForm *form) : TGraphicControl(form)
+    {
+        setBounds(0, 0, 10, 10);
+        setParent(form);
+    }
+    void Paint(QPainter &) override { ++paints; }
+    int paints = 0;
+};
+
+TEST(FormTest, WorkForAfterTheFirstFrameWaitsForItsPaintAndItsErrorsGoToTheBox)
+{
+    ErrorBoxRecorder recorder;
+    TForm form(nullptr);
+    form.setClientSize(100, 100);
+    PaintCounter counter(&form);
+    std::vector<int> paintsAtJob;
+    form.afterFirstFrame([&] { paintsAtJob.push_back(counter.paints); });
+    form.afterFirstFrame([] { throw EInOutError(QStringLiteral("Disk full"), 101); });
+    form.Show();
+    EXPECT_TRUE(paintsAtJob.empty()); // not from Show itself
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.firstFrameShown(); }));
+    ASSERT_EQ(paintsAtJob.size(), 1u);
+    EXPECT_GE(paintsAtJob[0], 1);
+    ASSERT_EQ(recorder.boxes.size(), 1u);
+    EXPECT_EQ(recorder.boxes[0].second, QStringLiteral("Disk full."));
+    // Once the frame is up, more such work runs at once, and the first jobs never again.
+    form.afterFirstFrame([&] { paintsAtJob.push_back(-1); });
+    QTest::qWait(50);
+    EXPECT_EQ(paintsAtJob, (std::vector<int>{paintsAtJob[0], -1}));
+}
+
+TEST(FormTest, WorkForAfterTheFirstFrameRunsWithinASecondWhenNoFrameComes)
+{
+    TForm form(nullptr);
+    form.setClientSize(100, 100);
+    form.widget()->setUpdatesEnabled(false); // no paint, as for a window mapped on a hidden workspace
+    PaintCounter counter(&form);
+    bool ran = false;
+    form.afterFirstFrame([&] { ran = true; });
+    form.Show();
+    QTest::qWait(300);
+    EXPECT_FALSE(ran);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ran; }, 2000));
+    EXPECT_EQ(counter.paints, 0);
+}
+
 TEST(FormTest, OnShowRunsOnceBeforeTheWindowIsFirstVisible)
 {
     TForm form(nullptr);

@@ -44,7 +44,12 @@ protected:
         form->seedSource = [seed] { return seed; };
         form->setSoundPlayer(std::make_unique<RecordingSoundPlayer>(&sounds));
     }
-    void show() { form->Show(); }
+    // Shows the window as the player gets it: up to its first frame and the work that waits for it.
+    void show()
+    {
+        form->Show();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return form->firstFrameShown(); }));
+    }
     QString dir() const { return m_dir.path(); }
 
     QImage shot() const { return form->widget()->grab().toImage().convertToFormat(QImage::Format_RGB32); }

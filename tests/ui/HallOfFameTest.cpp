@@ -57,8 +57,11 @@ protected:
     }
 };
 
-TEST_F(HallOfFameTest, WithNoFileTheDefaultsAreWrittenButTheLayoutCaptionsStay)
+TEST_F(HallOfFameTest, WithNoFileTheDefaultsAreWrittenAfterTheFirstFrameButTheLayoutCaptionsStay)
 {
+    form->Show();
+    // The disk is not waited for before the window's first frame.
+    EXPECT_FALSE(QFile::exists(QStringLiteral("HISCORE.DAT")));
     show();
     const QByteArray bytes = fileBytes();
     ASSERT_EQ(bytes.size(), 160);
@@ -382,6 +385,24 @@ INSTANTIATE_TEST_SUITE_P(
                                 false},
                     OtherWriter{"BetterTotalsBeforeTheGameEnded", true, kAllBetter, {"V", "W", "X", "Y", "Z"}, false}),
     [](const testing::TestParamInfo<OtherWriter> &info) { return info.param.label; });
+
+// No file, and none can be made: the box comes once the window is up, and the game plays on.
+TEST_F(HallOfFameTest, AMissingFileThatCannotBeMadeShowsTheErrorOverTheWindow)
+{
+    ScratchDisk disk(dir() + "/play");
+    if (!disk.mounted())
+        GTEST_SKIP() << "cannot mount a tmpfs here (needs root and a sandbox that allows it)";
+    ASSERT_TRUE(disk.makeReadOnly());
+    QDir::setCurrent(dir() + "/play");
+    createForm();
+    show();
+    EXPECT_EQ(errors, std::vector<QString>{QStringLiteral("File access denied.")});
+    EXPECT_TRUE(form->widget()->isVisible());
+    EXPECT_EQ(turnLabel(1), QStringLiteral("1050"));
+    EXPECT_EQ(form->name1->Caption(), QStringLiteral("Mirelo"));
+    EXPECT_EQ(QDir(dir() + "/play").entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{});
+    QDir::setCurrent(dir());
+}
 
 // A file the game may read but not write: its table shows, and every store says why it fails.
 TEST_F(HallOfFameTest, AReadOnlyFileShowsItsTableAndRefusesTheEntry)
