@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QProcess>
+#include <QTimeZone>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -108,7 +109,7 @@ TEST(DateTimeValue, SkippedHourIsReadWithTheOffsetBeforeTheChange)
 
 TEST(DateTimeValue, UtcInputIsTakenAsLocalTime)
 {
-    const QDateTime utc(QDate(2007, 11, 9), QTime(14, 4, 5), Qt::UTC);
+    const QDateTime utc(QDate(2007, 11, 9), QTime(14, 4, 5), QTimeZone::utc());
     EXPECT_EQ(toDateTimeValue(utc), at(kDay2007_11_09, 15, 4, 5));
 }
 
@@ -145,8 +146,9 @@ TEST(DateTimeValue, CurrentDateTimeIsTheLocalClockToTheMillisecond)
 // The child half of the next test: prints the text that the system locale gives.
 TEST(SystemLocale, ChildPrintsItsDateText)
 {
-    if (qEnvironmentVariableIsEmpty("MIRELO_TEST_LC_ALL"))
+    if (qEnvironmentVariableIsEmpty("MIRELO_TEST_LC_ALL")) {
         GTEST_SKIP() << "runs only as the child of SystemLocale.FollowsLcAll";
+    }
     printf("DATE_TEXT[%s]\n", dateTimeText(at(kDay2007_11_09, 15, 4, 5)).toUtf8().constData());
 }
 

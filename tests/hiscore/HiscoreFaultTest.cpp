@@ -64,15 +64,17 @@ QString playerDirectory(const QTemporaryDir &base, const char *name)
     chmod(QFile::encodeName(base.path()).constData(), 0755);
     const QString dir = base.filePath(QString::fromLatin1(name));
     QDir().mkdir(dir);
-    if (geteuid() == 0 && chown(QFile::encodeName(dir).constData(), kNobody, kNobody) != 0)
+    if (geteuid() == 0 && chown(QFile::encodeName(dir).constData(), kNobody, kNobody) != 0) {
         ADD_FAILURE() << "cannot give " << qPrintable(dir) << " to nobody";
+    }
     return dir;
 }
 
 void chownToNobody(const QString &path)
 {
-    if (geteuid() == 0 && chown(QFile::encodeName(path).constData(), kNobody, kNobody) != 0)
+    if (geteuid() == 0 && chown(QFile::encodeName(path).constData(), kNobody, kNobody) != 0) {
         ADD_FAILURE() << "cannot give " << qPrintable(path) << " to nobody";
+    }
 }
 
 TEST(HiscoreFaults, ReadOnlyFileIsShownButNeverReplaced)

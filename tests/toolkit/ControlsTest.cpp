@@ -345,7 +345,8 @@ TEST_F(ControlsTest, TabReachesTheCheckBoxAndEditButNeverAButton)
                                 {.field = &edit, .name = "edit", .parent = "Form1", .bounds = {60, 30, 100, 24}, .tabStop = true},
                             });
     form.Show();
-    QApplication::setActiveWindow(form.widget());
+    form.widget()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.widget()));
     check->SetFocus();
     std::set<QWidget *> reached;
     for (int i = 0; i < 6; ++i) {
@@ -367,7 +368,8 @@ TEST_F(ControlsTest, AnEditSelectsItsWholeTextOnFocusAndKeepsToItsMaxLength)
     edit->setParent(&form);
     edit->setMaxLength(5);
     form.Show();
-    QApplication::setActiveWindow(form.widget());
+    form.widget()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.widget()));
     edit->SetFocus();
     QTest::keyClicks(edit->widget(), QStringLiteral("abcdefgh"));
     EXPECT_EQ(edit->Text(), QStringLiteral("abcde"));
@@ -453,7 +455,8 @@ TEST_F(ControlsTest, AShortCutPressesItsButtonOnlyWhileItIsVisibleAndEnabled)
     int clicks = 0;
     button->OnClick = [&](TObject *) { ++clicks; };
     form.Show();
-    QApplication::setActiveWindow(form.widget());
+    form.widget()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.widget()));
     struct Case {
         const char *name;
         bool visible, enabled;
@@ -483,7 +486,8 @@ TEST_F(ControlsTest, AFormThatHasTheFocusHearsItsKeysAndAHandlerCanUseThem)
     box->setParent(&form);
     box->setBounds(10, 10, 20, 20);
     form.Show();
-    QApplication::setActiveWindow(form.widget());
+    form.widget()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.widget()));
     form.SetFocus();
     ASSERT_TRUE(form.Focused());
     QTest::keyClick(form.widget(), Qt::Key_Down);

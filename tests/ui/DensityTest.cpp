@@ -98,8 +98,9 @@ TEST_F(DensityTest, TurnIconsAndTheMegaphoneShowTheirPictureAtTheScreensDensity)
 TEST_F(DensityTest, DenseScreensDrawPicturesThatDifferFromThePlainOnesEnlarged)
 {
     // Guards the comparison above: at a higher density, the plain picture enlarged would not pass.
-    if (ratio() == 1)
+    if (ratio() == 1) {
         GTEST_SKIP() << "a plain screen";
+    }
     show();
     const QImage window = shot();
     const int picture = form->State.cell(1, 1);

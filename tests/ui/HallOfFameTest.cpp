@@ -151,8 +151,9 @@ TEST_F(HallOfFameTest, OkStoresTheNameAtItsPlaceAndShowsWhatWasReadBack)
 
         EXPECT_EQ(names()[size_t(p)]->Caption(), QStringLiteral("Ida")); // "Alexandra" left no tail on screen
         EXPECT_EQ(scores()[size_t(p)]->Caption(), QString::number(c.total));
-        if (c.place == 1)
+        if (c.place == 1) {
             EXPECT_EQ(form->name2->Caption(), QStringLiteral("Alexandra"));
+        }
         for (TControl *control : std::initializer_list<TControl *>{form->lblHisco, form->eHisco, form->btnHisco,
                                                                    form->lblYourScore, form->Bevel2})
             EXPECT_FALSE(control->Visible()) << control->Name().toStdString();
@@ -264,8 +265,9 @@ TEST_P(FailedOk, ChangesNothingAndTheRetryEntersTheNameOnce)
     std::optional<ScratchDisk> disk;
     if (row.needsScratchDisk) {
         disk.emplace(play);
-        if (!disk->mounted())
+        if (!disk->mounted()) {
             GTEST_SKIP() << "cannot mount a tmpfs here (needs root and a sandbox that allows it)";
+        }
     } else {
         QDir().mkpath(play);
     }
@@ -367,8 +369,9 @@ TEST_P(FileWrittenMeanwhile, TheEntryGoesIntoTheTableOnDisk)
     // A total the table no longer takes stays shown, as at the end of any game without a place.
     EXPECT_EQ(form->lblYourScore->Visible(), !row.entered);
     EXPECT_EQ(sounds.back(), row.entered ? QStringLiteral("hiscore") : QStringLiteral("ending"));
-    if (!row.entered)
+    if (!row.entered) {
         EXPECT_EQ(fileBytes(), hiscore::tableBytes(row.written));
+    }
 }
 
 const HiscoreTable kAlphaFirst = fiveOf({{"Alpha", 9100}, {"Mirelo", 1000}, {"Mirelo", 1000}, {"Mirelo", 1000},
@@ -390,8 +393,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(HallOfFameTest, AMissingFileThatCannotBeMadeShowsTheErrorOverTheWindow)
 {
     ScratchDisk disk(dir() + "/play");
-    if (!disk.mounted())
+    if (!disk.mounted()) {
         GTEST_SKIP() << "cannot mount a tmpfs here (needs root and a sandbox that allows it)";
+    }
     ASSERT_TRUE(disk.makeReadOnly());
     QDir::setCurrent(dir() + "/play");
     createForm();
@@ -408,8 +412,9 @@ TEST_F(HallOfFameTest, AMissingFileThatCannotBeMadeShowsTheErrorOverTheWindow)
 TEST_F(HallOfFameTest, AReadOnlyFileShowsItsTableAndRefusesTheEntry)
 {
     ScratchDisk disk(dir() + "/play");
-    if (!disk.mounted())
+    if (!disk.mounted()) {
         GTEST_SKIP() << "cannot mount a tmpfs here (needs root and a sandbox that allows it)";
+    }
     QDir::setCurrent(dir() + "/play");
     writeFile(hiscore::tableBytes(kFalling));
     ASSERT_TRUE(disk.makeReadOnly());

@@ -123,13 +123,15 @@ TEST_F(LayoutTest, EveryComponentHasItsKindParentGeometryTextFontAndState)
             // face is off by ten.
             EXPECT_NEAR(control->Height(), e.bounds.height(), 1);
             const bool namedFaceInstalled = !installedFonts(QString::fromLatin1(e.face)).empty();
-            if (e.caption)
+            if (e.caption) {
                 EXPECT_NEAR(control->Width(), namedFaceInstalled ? e.bounds.width() : e.standInWidth, 1);
+            }
         } else {
             EXPECT_EQ(control->BoundsRect(), e.bounds);
         }
-        if (auto *windowed = dynamic_cast<TWinControl *>(control))
+        if (auto *windowed = dynamic_cast<TWinControl *>(control)) {
             EXPECT_EQ(windowed->widget()->geometry(), e.bounds);
+        }
         if (e.face) {
             const TFont font = control->Font();
             EXPECT_EQ(font.Name, QString::fromLatin1(e.face));
@@ -138,8 +140,9 @@ TEST_F(LayoutTest, EveryComponentHasItsKindParentGeometryTextFontAndState)
             EXPECT_EQ(font.Color.rgb(), (e.color.isValid() ? e.color : clWindowText()).rgb());
         }
         if (auto *label = dynamic_cast<TLabel *>(control)) {
-            if (e.caption)
+            if (e.caption) {
                 EXPECT_EQ(label->Caption(), QString::fromUtf8(e.caption));
+            }
             EXPECT_EQ(label->AutoSize(), e.autoSize);
         }
         if (auto *button = dynamic_cast<TButton *>(control)) {

@@ -223,8 +223,9 @@ TEST_F(PlayTest, TheFifteenthHitEndsTheGameAndFindsThePlace)
         EXPECT_EQ(form->lblHisco->Visible(), entry);
         EXPECT_EQ(form->eHisco->Visible(), entry);
         EXPECT_EQ(form->btnHisco->Visible(), entry);
-        if (entry)
+        if (entry) {
             EXPECT_TRUE(form->eHisco->Focused());
+        }
         std::vector<QString> expected;
         if (c.sound)
             expected = {QStringLiteral("kocc"), entry ? QStringLiteral("hiscore") : QStringLiteral("ending")};

@@ -77,10 +77,11 @@ TEST_F(StartAndDealTest, EveryDealShowsItsPicturesWithTheTwinTwiceAndNothingOfTh
         for (int row = 1; row <= 4; ++row)
             for (int column = 1; column <= 4; ++column)
                 if (form->State.cell(row, column) == form->State.TwinKind) {
-                    if (twinCopies++ == 0)
+                    if (twinCopies++ == 0) {
                         twin = tileImage(row, column);
-                    else
+                    } else {
                         EXPECT_EQ(tileImage(row, column), twin);
+                    }
                 }
         EXPECT_EQ(twinCopies, 2);
         form->NewTurn();
