@@ -119,11 +119,13 @@ def identical_pairs(image):
 
 
 def board_shown(image):
-    """True when the board region shows the balls: the hall of fame beneath is mostly white."""
+    """True when the board region shows the balls: the hall of fame beneath is mostly white, and a
+    window not yet painted is black, where every tile has the white corner of its picture."""
     board = image.crop((0, 0, BOARD, BOARD))
     samples = [board.getpixel((x, y)) for y in range(2, BOARD, 8) for x in range(2, BOARD, 8)]
     coloured = sum(1 for pixel in samples if min(pixel) < 200)
-    return coloured > len(samples) * 0.3
+    corners = [board.getpixel((x + 1, y + 1)) for y in range(0, BOARD, TILE) for x in range(0, BOARD, TILE)]
+    return coloured > len(samples) * 0.3 and all(corner[:3] == (255, 255, 255) for corner in corners)
 
 
 def count_colour(image, box, colour, tolerance=24):
