@@ -102,7 +102,7 @@ public:
         // The mixer shows what plays.
         done(m_pulse.pa_stream_set_name(m_stream, soundName.toUtf8().constData(), nullptr, nullptr));
         if (m_playing)
-            done(m_pulse.pa_stream_flush(m_stream, nullptr, nullptr));
+            awaitFlush();
         else
             done(m_pulse.pa_stream_cork(m_stream, 0, nullptr, nullptr));
         m_playing = true;
@@ -167,11 +167,21 @@ private:
         PulseOutput &m_output;
     };
 
-    template<typename Object>
-    static void wake(Object *, void *output)
+    template<typename Object, typename... Outcome>
+    static void wake(Object *, Outcome..., void *output)
     {
         auto *self = static_cast<PulseOutput *>(output);
         self->m_pulse.pa_threaded_mainloop_signal(self->m_loop, 0);
+    }
+
+    // Drops what is queued and waits until the server has, so that room() at once counts the buffer
+    // the new sound may fill, rather than only after the next period has sounded.
+    void awaitFlush()
+    {
+        pa_operation *operation = m_pulse.pa_stream_flush(m_stream, &PulseOutput::wake<pa_stream, int>, this);
+        while (operation && m_pulse.pa_operation_get_state(operation) == PA_OPERATION_RUNNING && ready())
+            m_pulse.pa_threaded_mainloop_wait(m_loop);
+        done(operation);
     }
 
     // The outcome of a request is never waited for.
