@@ -36,8 +36,9 @@ QByteArray jsonString(const QString &text)
 
 // PipeWire's ALSA plugin takes a stream's properties from its configuration files and from
 // PIPEWIRE_ALSA, read as it opens; its ALSA fields give only the role. The variable is set for that
-// call alone, so that the programs the game starts (the browser, through xdg-open) do not inherit
-// it, and a value the user has set is left as it is.
+// call alone, so that a program the game starts (the browser, through xdg-open) inherits it only if
+// started during an open, and a value the user has set is left as it is. The output is tried only
+// when no sound server answered, which on a desktop with PipeWire means pipewire-alsa alone.
 class PipeWireAlsaProperties
 {
 public:
