@@ -124,10 +124,22 @@ void firstSoundAfterPress(benchmark::State &state) { firstSoundOfAPlayer(state, 
 BENCHMARK(firstSound)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(firstSoundAfterPress)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
+// The output opened by a first sound, untimed, so that what follows measures only the open output.
+std::unique_ptr<assets::SystemSoundPlayer> openedPlayer()
+{
+    auto player = makePlayer();
+    player->play(QStringLiteral("kocc"));
+    const uint32_t request = player->lastRequest();
+    const int64_t start = nowNs();
+    while (player->deliveredRequest() != request && nowNs() - start < 5'000'000'000)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return player;
+}
+
 // A sound that cuts off the one playing, landing at any point of the period cycle.
 void soundOverSound(benchmark::State &state)
 {
-    auto player = makePlayer();
+    auto player = openedPlayer();
     Latencies latencies;
     int turn = 0;
     const char *const names[] = {"melle", "noscore", "hiscore"};
@@ -143,7 +155,7 @@ BENCHMARK(soundOverSound)->UseManualTime()->Unit(benchmark::kMillisecond)->Itera
 // A sound after the one before has ended, while the device is still held open.
 void soundAfterSilence(benchmark::State &state)
 {
-    auto player = makePlayer();
+    auto player = openedPlayer();
     Latencies latencies;
     for (auto _ : state) {
         if (!playAndTime(*player, "kocc", state, latencies))

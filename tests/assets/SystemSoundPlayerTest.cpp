@@ -218,9 +218,14 @@ TEST(SystemSoundPlayerTest, APressReadiesTheDeviceAndPlaysNothingOfItself)
 
 enum class Server { PulseAudio, PipeWire };
 
+void PrintTo(Server server, std::ostream *out)
+{
+    *out << (server == Server::PulseAudio ? "PulseAudio" : "PipeWire");
+}
+
 std::string serverName(const testing::TestParamInfo<Server> &info)
 {
-    return info.param == Server::PulseAudio ? "PulseAudio" : "PipeWire";
+    return testing::PrintToString(info.param);
 }
 
 // A sound server of the test's own with one null sink, in a temporary home and runtime directory:
@@ -424,12 +429,19 @@ QString pipeWireAlsaPlugin()
     return {};
 }
 
-using PipeWireAlsaTest = SoundServerTest;
+class PipeWireAlsaTest : public SoundServerTest
+{
+protected:
+    void SetUp() override
+    {
+        if (pipeWireAlsaPlugin().isEmpty())
+            GTEST_SKIP() << "PipeWire's ALSA plugin (pipewire-alsa, libasound_module_pcm_pipewire.so) is not installed";
+        SoundServerTest::SetUp();
+    }
+};
 
 TEST_P(PipeWireAlsaTest, ThroughPipeWiresAlsaPluginTheStreamIsNamedForTheMixerAndNoVariableIsLeftBehind)
 {
-    if (pipeWireAlsaPlugin().isEmpty())
-        GTEST_SKIP() << "PipeWire's ALSA plugin (pipewire-alsa, libasound_module_pcm_pipewire.so) is not installed";
     // ALSA's default is PipeWire, as pipewire-alsa makes it; no PulseAudio service is asked.
     writeFile(m_dir.filePath(QStringLiteral("asound.conf")), "pcm.!default { type pipewire }\n");
     const int before = threadCount();
