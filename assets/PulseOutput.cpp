@@ -76,6 +76,7 @@ public:
         if (!m_stream)
             return false;
         m_pulse.pa_stream_set_state_callback(m_stream, &PulseOutput::wake, this);
+        m_pulse.pa_stream_set_write_callback(m_stream, &PulseOutput::wake<pa_stream, size_t>, this);
         const auto bytes = [](long frames) { return uint32_t(frames * kFrameBytes); };
         const pa_buffer_attr buffer{uint32_t(-1), bytes(kBufferFrames), bytes(kPeriodFrames), bytes(kPeriodFrames), uint32_t(-1)};
         const auto flags = pa_stream_flags_t(PA_STREAM_START_CORKED | PA_STREAM_ADJUST_LATENCY | PA_STREAM_INTERPOLATE_TIMING
@@ -174,14 +175,13 @@ private:
         self->m_pulse.pa_threaded_mainloop_signal(self->m_loop, 0);
     }
 
-    // Drops what is queued and waits until the server has, so that room() at once counts the buffer
-    // the new sound may fill, rather than only after the next period has sounded.
+    // Drops what is queued and waits until the server grants room for the new sound, which it does
+    // at once for an empty buffer, rather than until the next period has sounded.
     void awaitFlush()
     {
-        pa_operation *operation = m_pulse.pa_stream_flush(m_stream, &PulseOutput::wake<pa_stream, int>, this);
-        while (operation && m_pulse.pa_operation_get_state(operation) == PA_OPERATION_RUNNING && ready())
+        done(m_pulse.pa_stream_flush(m_stream, nullptr, nullptr));
+        while (ready() && m_pulse.pa_stream_writable_size(m_stream) < size_t(kPeriodFrames * kFrameBytes))
             m_pulse.pa_threaded_mainloop_wait(m_loop);
-        done(operation);
     }
 
     // The outcome of a request is never waited for.

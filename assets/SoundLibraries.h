@@ -28,9 +28,9 @@ namespace assets {
     X(pa_context_get_state) X(pa_context_set_state_callback)                                          \
     X(pa_stream_new_with_proplist) X(pa_stream_unref) X(pa_stream_connect_playback)                   \
     X(pa_stream_disconnect) X(pa_stream_get_state) X(pa_stream_set_state_callback)                   \
+    X(pa_stream_set_write_callback)                                                                   \
     X(pa_stream_writable_size) X(pa_stream_write) X(pa_stream_flush) X(pa_stream_cork)                \
-    X(pa_stream_trigger) X(pa_stream_set_name) X(pa_stream_get_latency) X(pa_operation_unref)            \
-    X(pa_operation_get_state)
+    X(pa_stream_trigger) X(pa_stream_set_name) X(pa_stream_get_latency) X(pa_operation_unref)
 
 #define MIRELO_LIBRARY_POINTER(name) decltype(&::name) name = nullptr;
 
