@@ -1,6 +1,8 @@
 // Conversion of day-count values to and from dates, and the date-time text built from the locale.
 #include "hiscore/DateTime.h"
 
+#include <QTimeZone>
+
 #include <cmath>
 
 namespace hiscore {
@@ -161,7 +163,7 @@ std::optional<QDateTime> fromDateTimeValue(double value)
     QDateTime local(parts->first, parts->second);
     if (!local.isValid()) {
         const int offsetBefore = QDateTime(parts->first.addDays(-1), QTime(12, 0)).offsetFromUtc();
-        local = QDateTime(parts->first, parts->second, Qt::UTC).addSecs(-offsetBefore).toLocalTime();
+        local = QDateTime(parts->first, parts->second, QTimeZone::utc()).addSecs(-offsetBefore).toLocalTime();
     }
     return local;
 }

@@ -10,7 +10,7 @@ build+=(libpulse-dev)
 bench=(libbenchmark-dev libxcb1-dev libxcb-damage0-dev)
 # Stand-ins for the layout's Georgia, Garamond and MS Sans Serif.
 fonts=(fonts-urw-base35 fonts-ebgaramond fonts-dejavu-core)
-test=(googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
+test=(googletest libgtest-dev libbenchmark-dev clang libclang-rt-dev
       xvfb xauth xdotool x11-utils x11-xserver-utils imagemagick python3 python3-pil
       dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0
       appstream desktop-file-utils libglib2.0-bin

@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# Proves the README's commands on a fresh Debian 12 root, then installs, starts and purges the built package in a second one.
-# Usage: scripts/fresh-check.sh [--out DIR] [--cache DIR] [--jobs N]
-#   --out DIR    screenshots and logs (default: build/fresh-check in the repository)
-#   --cache DIR  downloaded packages kept between runs (default: /var/cache/mirelo-fresh-check)
-#   --jobs N     parallel compile jobs inside the roots (default: 2)
+# Proves the README's commands on a fresh Debian root, then installs, starts and purges the built package in a second one.
+# Usage: scripts/fresh-check.sh [--suite NAME] [--tests-only] [--out DIR] [--cache DIR] [--jobs N]
+#   --suite NAME   the release to check: bookworm (Debian 12, the default), trixie (Debian 13) or forky (testing)
+#   --tests-only   only ./scripts/test.sh in the first root: no plain build, no play, no package
+#   --out DIR      screenshots and logs (default: build/fresh-check/SUITE in the repository)
+#   --cache DIR    downloaded packages kept between runs, shared by the releases (default: /var/cache/mirelo-fresh-check)
+#   --jobs N       parallel compile jobs inside the roots (default: 2)
+# Every build inside the roots treats a compiler warning as an error.
 set -euo pipefail
 # The braces make bash read the whole script before it runs: a checkout that changes during a run
 # cannot change what runs.
@@ -25,17 +28,26 @@ fi
 [[ $(id -u) -eq 0 ]] || exec sudo -- "$0" "$@"
 
 repo=$(git -C "$(dirname "$0")/.." rev-parse --show-toplevel)
-out=$repo/build/fresh-check
+suite=bookworm
+tests_only=false
+out=""
 cache=/var/cache/mirelo-fresh-check
 jobs=2
 while [[ $# -gt 0 ]]; do
   case "$1" in
+    --suite) suite=$2; shift 2 ;;
+    --tests-only) tests_only=true; shift ;;
     --out) out=$2; shift 2 ;;
     --cache) cache=$2; shift 2 ;;
     --jobs) jobs=$2; shift 2 ;;
     *) echo "fresh-check: unknown argument '$1'" >&2; exit 2 ;;
   esac
 done
+case "$suite" in
+  bookworm|trixie|forky) ;;
+  *) echo "fresh-check: unknown suite '$suite' (bookworm, trixie, forky)" >&2; exit 2 ;;
+esac
+[[ -n "$out" ]] || out=$repo/build/fresh-check/$suite
 mkdir -p "$out" "$cache/debootstrap" "$cache/archives/partial"
 out=$(realpath "$out")
 cache=$(realpath "$cache")
@@ -129,7 +141,7 @@ trap cleanup EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
-# "URI SUITE COMPONENTS..." for each Debian bookworm entry apt uses here, one-line and deb822 files alike.
+# "URI SUITE COMPONENTS..." for each Debian entry apt uses here, one-line and deb822 files alike.
 debian_entries() {
   local files=()
   [[ -f /etc/apt/sources.list ]] && files+=(/etc/apt/sources.list)
@@ -154,19 +166,28 @@ debian_entries() {
          END { flush() }' "$f"
   done
 }
-entries=$(debian_entries | awk '$2 == "bookworm" || $2 == "bookworm-updates" || $2 == "bookworm-security"' | sort -u)
-mirror=$(awk '$2 == "bookworm" { print $1; exit }' <<<"$entries")
-if [[ -z "$mirror" ]]; then
-  echo "fresh-check: apt here has no Debian bookworm source to build a root from" >&2
+# The host's own release names the archive; another release is the same archive under its name.
+host_suite=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
+entries=$(debian_entries | awk -v from="$host_suite" -v to="$suite" '
+  $2 == from || $2 == from "-updates" || $2 == from "-security" { sub("^" from, to, $2); print }' | sort -u)
+mirror=$(awk -v suite="$suite" '$2 == suite { print $1; exit }' <<<"$entries")
+if [[ -z "$host_suite" || -z "$mirror" ]]; then
+  echo "fresh-check: apt here has no Debian source (release '${host_suite:-unknown}') to build a $suite root from" >&2
   exit 1
 fi
+# The debootstrap of an older host may not know a newer release by name; testing is made like unstable.
+script=/usr/share/debootstrap/scripts/$suite
+[[ -e "$script" ]] || script=/usr/share/debootstrap/scripts/sid
 
 # A new minimal root with apt pointing at the same archive, the package cache shared between runs.
 make_root() {
   local root=$1 log=$2
   shift 2
   mkdir -p "$root"
-  debootstrap --variant=minbase --cache-dir="$cache/debootstrap" "$@" bookworm "$root" "$mirror" >"$log" 2>&1 || return 1
+  if ! debootstrap --variant=minbase --cache-dir="$cache/debootstrap" "$@" "$suite" "$root" "$mirror" "$script" >"$log" 2>&1; then
+    echo "debootstrap of $suite from $mirror failed: no debootstrap, no way to the archive, or a broken cache in $cache" >>"$log"
+    return 1
+  fi
   awk '{ printf "deb %s %s", $1, $2; for (i = 3; i <= NF; i++) printf " %s", $i; print "" }' <<<"$entries" \
     >"$root/etc/apt/sources.list" || return 1
   cp -L --remove-destination /etc/resolv.conf "$root/etc/resolv.conf" || return 1
@@ -195,12 +216,20 @@ in_root() {
     PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin "$@" </dev/null
 }
 
+# A new user's shell; the project's scripts make every warning an error here.
 as_player() {
   local root=$1
   shift
   chroot --userspec=player:player --groups=player "$root" /usr/bin/env -i HOME=/home/player USER=player \
     LOGNAME=player SHELL=/bin/bash LANG=C.UTF-8 PATH=/usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games \
-    CMAKE_BUILD_PARALLEL_LEVEL="$jobs" "$@" </dev/null
+    CMAKE_BUILD_PARALLEL_LEVEL="$jobs" MIRELO_WERROR=ON "$@" </dev/null
+}
+
+# Fails the step when a build log shows a compiler warning.
+no_warnings() {
+  local count
+  count=$(grep -c -E '(^|: )warning: ' "$1" || true)
+  [[ "$count" -eq 0 ]] || { failed "$count compiler warnings in $(basename "$1")"; grep -m 5 -E '(^|: )warning: ' "$1" | sed 's/^/    /'; }
 }
 
 add_player() {
@@ -287,7 +316,7 @@ say "fresh-check of commit ${head:0:12} from $repo; archive $mirror; roots in $w
 
 # First root: the README's two commands, as a new user with sudo would run them.
 root1=$work/root1
-step "first root: debootstrap bookworm"
+step "first root: debootstrap $suite"
 make_root "$root1" "$out/root1.log" --include=sudo,ca-certificates || { failed "debootstrap"; show_log "$out/root1.log"; exit 1; }
 add_player "$root1"
 echo "player ALL=(ALL) NOPASSWD: ALL" >"$root1/etc/sudoers.d/player"
@@ -299,6 +328,7 @@ git clone -q --no-local "$repo" "$root1/home/player/mirelo"
 git -C "$root1/home/player/mirelo" checkout -q --detach "$head"
 chroot "$root1" chown -R player:player /home/player/mirelo
 
+if ! $tests_only; then
 step "first root: a packager's plain cmake build, with only the build group of deps.sh"
 if as_player "$root1" sh -c 'cd ~/mirelo && ./scripts/deps.sh build && cmake -S . -B build/plain && cmake --build build/plain' \
      >"$out/plain.log" 2>&1; then
@@ -309,6 +339,8 @@ else
   failed "plain cmake build"
   show_log "$out/plain.log"
 fi
+no_warnings "$out/plain.log"
+fi
 
 step "first root: ./scripts/test.sh"
 if as_player "$root1" sh -c 'cd ~/mirelo && ./scripts/test.sh' >"$out/test.log" 2>&1; then
@@ -317,9 +349,15 @@ else
   failed "./scripts/test.sh"
   show_log "$out/test.log"
 fi
+no_warnings "$out/test.log"
 # The build directories are ignored; anything else new or changed was written by a test.
 changed=$(git -c safe.directory='*' -C "$root1/home/player/mirelo" status --porcelain --untracked-files=all)
 [[ -z "$changed" ]] || failed "the tests changed the source tree: $changed"
+
+if $tests_only; then
+  [[ ${#failures[@]} -eq 0 ]]
+  exit
+fi
 
 step "first root: ./scripts/play.sh under Xvfb"
 # The look needs Xvfb, xdotool and ImageMagick; test.sh has brought them unless it stopped early.
@@ -368,9 +406,17 @@ else
     deb=$out/$(basename "$deb")
     package=$(dpkg-deb -f "$deb" Package)
     say "built $(basename "$deb"), $(dpkg-deb -f "$deb" Installed-Size) KiB installed"
+    say "Depends: $(dpkg-deb -f "$deb" Depends)"
+    no_warnings "$out/deb-build.log"
+    # Each dependency must be a package this release ships, not a name that only a Provides fills.
+    virtual=""
+    for name in $({ dpkg-deb -f "$deb" Depends; dpkg-deb -f "$deb" Recommends; } | tr ',|' '\n\n' | sed -e 's/(.*)//' -e 's/:any//' | awk 'NF { print $1 }'); do
+      in_root "$root1" apt-cache show --no-all-versions "$name" >/dev/null 2>&1 || virtual+=" $name"
+    done
+    [[ -z "$virtual" ]] || failed "the package names what $suite does not ship as a package:$virtual"
 
     root2=$work/root2
-    step "second root: debootstrap bookworm"
+    step "second root: debootstrap $suite"
     if ! make_root "$root2" "$out/root2.log"; then
       failed "debootstrap"
       show_log "$out/root2.log"

@@ -19,16 +19,16 @@ using ComponentField = std::variant<TLabel **, TBevel **, TImage **, TGroupBox *
                                     TEdit **, TXPManifest **, TImageList **, TTimer **>;
 
 struct ComponentRow {
-    ComponentField field;
-    const char *name;
+    ComponentField field{};
+    const char *name = nullptr;
     const char *parent = nullptr; // the parent's name (the form's own, or a component's); none for non-visual ones
-    QRect bounds;
-    QString caption;
-    std::optional<TFont> font; // none: the parent's font
+    QRect bounds{};
+    QString caption{};
+    std::optional<TFont> font{}; // none: the parent's font
     bool visible = true;
     bool autoSize = true;
     TAlignment alignment = taLeftJustify;
-    std::optional<bool> tabStop;
+    std::optional<bool> tabStop{};
     bool checked = false;
     int maxLength = 0;
     bool autoSelect = true;
@@ -37,7 +37,7 @@ struct ComponentRow {
     TBevelStyle bevelStyle = bsRaised;
     int interval = 0;
     bool enabled = true;
-    TNotifyEvent onClick; // the control's OnClick, or the timer's OnTimer
+    TNotifyEvent onClick{}; // the control's OnClick, or the timer's OnTimer
 };
 
 // Creates the rows' components, owned by the form, in row order, and fills their fields.

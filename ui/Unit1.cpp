@@ -12,6 +12,7 @@
 
 #include <QDesktopServices>
 #include <QUrl>
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 

@@ -2,6 +2,7 @@
 #include "game/Rules.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <deque>
 #include <map>
 #include <set>

@@ -94,11 +94,13 @@ TEST_F(PrepareDataDirectory, CopiesTheHomeTableOnlyIntoADirectoryThatHasNone)
         prepare();
 
         ASSERT_TRUE(QFileInfo(data()).isDir());
-        if (c.expected)
+        if (c.expected) {
             EXPECT_EQ(readFile(data() + "/HISCORE.DAT"), *c.expected);
+        }
         EXPECT_EQ(entriesOf(data()), c.expected ? QStringList{"HISCORE.DAT"} : QStringList{});
-        if (c.inHome)
+        if (c.inHome) {
             EXPECT_EQ(readFile(home() + "/HISCORE.DAT"), *c.inHome) << "the home table stays where it was";
+        }
     }
 }
 

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPaintEvent>
 #include <QPainter>
+#include <algorithm>
 #include <functional>
 #include <QPushButton>
 #include <QApplication>
@@ -81,7 +82,7 @@ TEST_F(ControlsTest, EveryChangeOfAPaintedControlRepaintsWhatItCovered)
     label->setBounds(100, 10, 0, 0);
     label->setCaption(QStringLiteral("1050"));
     form.Show();
-    QTest::qWaitForWindowExposed(form.widget());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.widget()));
     PaintRecorder recorder(form.widget());
 
     struct Step {
@@ -189,7 +190,7 @@ TEST_F(ControlsTest, ALabelShowsItsCaptionAsPlainText)
     label->setBounds(5, 5, 0, 0);
     label->setCaption(QStringLiteral("x"));
     const int plainWidth = label->Width();
-    for (const QString caption : {QStringLiteral("<b>x</b>"), QStringLiteral("&x")}) {
+    for (const QString &caption : {QStringLiteral("<b>x</b>"), QStringLiteral("&x")}) {
         label->setCaption(caption);
         const QImage pixels = shot();
         // Ink must reach across the whole literal text, far wider than a lone "x".

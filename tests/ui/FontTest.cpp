@@ -3,6 +3,7 @@
 
 #include <QFontInfo>
 #include <QStringDecoder>
+#include <algorithm>
 
 namespace {
 
@@ -47,9 +48,11 @@ void expectDrawnByIntendedFace(const TFont &font, const QFont &used, const QStri
     EXPECT_EQ(info.bold(), bool(font.Style & fsBold));
     EXPECT_EQ(info.italic(), bool(font.Style & fsItalic));
     // Where the family comes in several files, the outlines that hint best must be the ones drawn.
-    for (const InstalledFont &file : installedFonts(expected))
-        if (file.foundry == foundry || foundry.isEmpty())
+    for (const InstalledFont &file : installedFonts(expected)) {
+        if (file.foundry == foundry || foundry.isEmpty()) {
             EXPECT_NE(file.format, QStringLiteral("Type 1")) << foundry.toStdString();
+        }
+    }
 }
 
 class FontTest : public FormFixture {};
@@ -80,10 +83,12 @@ TEST_F(FontTest, TheNamesFaceDrawsEveryCharacterOfTheirCodePage)
     // Shown in the table's rows, and typed into the name box.
     for (TControl *control : {static_cast<TControl *>(form->name1), static_cast<TControl *>(form->eHisco)}) {
         const QFontMetrics metrics(control->Font().toQFont());
-        for (const QChar letter : letters)
-            if (letter.isPrint() && !letter.isSpace())
+        for (const QChar letter : letters) {
+            if (letter.isPrint() && !letter.isSpace()) {
                 EXPECT_TRUE(metrics.inFontUcs4(letter.unicode()))
                     << control->Name().toStdString() << " U+" << std::hex << unsigned(letter.unicode());
+            }
+        }
     }
 }
 

@@ -50,6 +50,12 @@ protected:
         form->Show();
         ASSERT_TRUE(QTest::qWaitFor([this] { return form->firstFrameShown(); }));
     }
+    // Makes the window the active one, as a click on it does, so that its shortcuts take keys.
+    void activate()
+    {
+        form->widget()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form->widget()));
+    }
     QString dir() const { return m_dir.path(); }
 
     QImage shot() const { return form->widget()->grab().toImage().convertToFormat(QImage::Format_RGB32); }

@@ -126,7 +126,7 @@ TEST_F(HallOfFameTest, OkStoresTheNameAtItsPlaceAndShowsWhatWasReadBack)
         writeFile(hiscore::tableBytes(table));
         createForm();
         show();
-        QApplication::setActiveWindow(form->widget());
+        activate();
         finishGameWith(c.total);
         ASSERT_EQ(form->State.HiscorePlace, c.place);
         form->eHisco->setText(QStringLiteral("Ida"));
@@ -273,7 +273,7 @@ TEST_P(FailedOk, ChangesNothingAndTheRetryEntersTheNameOnce)
     writeFile(hiscore::tableBytes(kFalling));
     createForm();
     show();
-    QApplication::setActiveWindow(form->widget());
+    activate();
     finishGameWith(3500);
     ASSERT_EQ(form->State.HiscorePlace, 3);
     const QByteArray before = fileBytes();
@@ -345,7 +345,7 @@ TEST_P(FileWrittenMeanwhile, TheEntryGoesIntoTheTableOnDisk)
 {
     const OtherWriter &row = GetParam();
     show();
-    QApplication::setActiveWindow(form->widget());
+    activate();
     form->eHisco->setText(QStringLiteral("Bravo"));
     while (form->State.TurnNo < 15)
         clickTwin();
@@ -419,7 +419,7 @@ TEST_F(HallOfFameTest, AReadOnlyFileShowsItsTableAndRefusesTheEntry)
     EXPECT_EQ(shownNames(names()), (QStringList{"Erik", "Dora", "Cili", "Bela", "Anna"}));
     EXPECT_EQ(form->score1->Caption(), QStringLiteral("5000"));
 
-    QApplication::setActiveWindow(form->widget());
+    activate();
     finishGameWith(4500);
     ASSERT_EQ(form->State.HiscorePlace, 2);
     QTest::mouseClick(form->btnHisco->widget(), Qt::LeftButton);

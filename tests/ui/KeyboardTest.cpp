@@ -11,7 +11,7 @@ protected:
     {
         FormFixture::SetUp();
         show();
-        QApplication::setActiveWindow(form->widget());
+        activate();
     }
     // A key as the player types it: to whatever has the focus, through the window's shortcuts.
     void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
@@ -121,7 +121,7 @@ TEST_F(KeyboardTest, EachKeyDoesWhatItsButtonWouldDoAtThatMoment)
         SCOPED_TRACE(c.name);
         createForm();
         show();
-        QApplication::setActiveWindow(form->widget());
+        activate();
         if (c.phase == Paused)
             press(Qt::Key_P);
         if (c.phase == Over)
@@ -148,7 +148,7 @@ TEST_F(KeyboardTest, AWholeGameByKeysStoresTheSameTableAsTheMouse)
     QDir::setCurrent(dir());
     createForm(777);
     show();
-    QApplication::setActiveWindow(form->widget());
+    activate();
     while (form->Button1->Enabled())
         hitTwinByKeys();
     ASSERT_TRUE(form->eHisco->Focused());

@@ -12,7 +12,7 @@ protected:
     {
         FormFixture::SetUp();
         show();
-        QApplication::setActiveWindow(form->widget());
+        activate();
     }
     void tick() { form->Timer1Timer(form->Timer1); }
     void pause() { QTest::mouseClick(form->Button1->widget(), Qt::LeftButton); }
