@@ -176,12 +176,23 @@ private:
     }
 
     // Drops what is queued and waits until the server grants room for the new sound, which it does
-    // at once for an empty buffer, rather than until the next period has sounded.
+    // at once for an empty buffer, rather than until the next period has sounded. A period at most:
+    // then the worker's own wait for room takes over.
     void awaitFlush()
     {
         done(m_pulse.pa_stream_flush(m_stream, nullptr, nullptr));
-        while (ready() && m_pulse.pa_stream_writable_size(m_stream) < size_t(kPeriodFrames * kFrameBytes))
+        m_flushWaitOver = false;
+        const auto timeUp = [](pa_mainloop_api *, pa_time_event *, const struct timeval *, void *output) {
+            auto *self = static_cast<PulseOutput *>(output);
+            self->m_flushWaitOver = true;
+            self->m_pulse.pa_threaded_mainloop_signal(self->m_loop, 0);
+        };
+        pa_time_event *timer = m_pulse.pa_context_rttime_new(
+            m_context, m_pulse.pa_rtclock_now() + pa_usec_t(framesToTime(kPeriodFrames).count()), timeUp, this);
+        while (!m_flushWaitOver && ready() && m_pulse.pa_stream_writable_size(m_stream) < size_t(kPeriodFrames * kFrameBytes))
             m_pulse.pa_threaded_mainloop_wait(m_loop);
+        if (timer)
+            m_pulse.pa_threaded_mainloop_get_api(m_loop)->time_free(timer);
     }
 
     // The outcome of a request is never waited for.
@@ -202,6 +213,7 @@ private:
     pa_stream *m_stream = nullptr;
     bool m_playing = false;   // uncorked, since the last begin()
     bool m_triggered = false; // started since the last begin()
+    bool m_flushWaitOver = false;
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include <alsa/asoundlib.h>
 #include <pulse/context.h>
+#include <pulse/rtclock.h>
 #include <pulse/proplist.h>
 #include <pulse/stream.h>
 #include <pulse/thread-mainloop.h>
@@ -25,7 +26,7 @@ namespace assets {
     X(pa_threaded_mainloop_set_name)                                                                  \
     X(pa_proplist_new) X(pa_proplist_free) X(pa_proplist_sets)                                        \
     X(pa_context_new_with_proplist) X(pa_context_unref) X(pa_context_connect) X(pa_context_disconnect) \
-    X(pa_context_get_state) X(pa_context_set_state_callback)                                          \
+    X(pa_context_get_state) X(pa_context_set_state_callback) X(pa_context_rttime_new) X(pa_rtclock_now) \
     X(pa_stream_new_with_proplist) X(pa_stream_unref) X(pa_stream_connect_playback)                   \
     X(pa_stream_disconnect) X(pa_stream_get_state) X(pa_stream_set_state_callback)                   \
     X(pa_stream_set_write_callback)                                                                   \

@@ -14,7 +14,7 @@ test=(googletest libgtest-dev libbenchmark-dev clang libclang-rt-dev
       xvfb xauth xdotool x11-utils x11-xserver-utils imagemagick python3 python3-pil
       dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0
       appstream desktop-file-utils libglib2.0-bin
-      # The sound tests run a PulseAudio server of their own and reach it through ALSA's pulse plugin.
+      # The sound tests run a PulseAudio server of their own; the sound bench also reaches it through ALSA's pulse plugin.
       pulseaudio pulseaudio-utils libasound2-plugins
       # The PipeWire sound tests run PipeWire, WirePlumber and its pulse service of their own.
       pipewire pipewire-bin wireplumber pipewire-pulse)
