@@ -57,7 +57,7 @@ public:
         m_pulse.pa_proplist_free(client);
         if (!m_context)
             return false;
-        m_pulse.pa_context_set_state_callback(m_context, &PulseOutput::wake, this);
+        m_pulse.pa_context_set_state_callback(m_context, [](pa_context *, void *self) { wake(self); }, this);
         // A game never starts a sound server of its own.
         if (m_pulse.pa_context_connect(m_context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0)
             return false;
@@ -75,8 +75,8 @@ public:
         m_pulse.pa_proplist_free(media);
         if (!m_stream)
             return false;
-        m_pulse.pa_stream_set_state_callback(m_stream, &PulseOutput::wake, this);
-        m_pulse.pa_stream_set_write_callback(m_stream, &PulseOutput::wake<pa_stream, size_t>, this);
+        m_pulse.pa_stream_set_state_callback(m_stream, [](pa_stream *, void *self) { wake(self); }, this);
+        m_pulse.pa_stream_set_write_callback(m_stream, [](pa_stream *, size_t, void *self) { wake(self); }, this);
         const auto bytes = [](long frames) { return uint32_t(frames * kFrameBytes); };
         const pa_buffer_attr buffer{uint32_t(-1), bytes(kBufferFrames), bytes(kPeriodFrames), bytes(kPeriodFrames), uint32_t(-1)};
         const auto flags = pa_stream_flags_t(PA_STREAM_START_CORKED | PA_STREAM_ADJUST_LATENCY | PA_STREAM_INTERPOLATE_TIMING
@@ -168,8 +168,8 @@ private:
         PulseOutput &m_output;
     };
 
-    template<typename Object, typename... Outcome>
-    static void wake(Object *, Outcome..., void *output)
+    // Called on the main loop's thread when the server has answered: the worker waiting looks again.
+    static void wake(void *output)
     {
         auto *self = static_cast<PulseOutput *>(output);
         self->m_pulse.pa_threaded_mainloop_signal(self->m_loop, 0);
@@ -183,9 +183,8 @@ private:
         done(m_pulse.pa_stream_flush(m_stream, nullptr, nullptr));
         m_flushWaitOver = false;
         const auto timeUp = [](pa_mainloop_api *, pa_time_event *, const struct timeval *, void *output) {
-            auto *self = static_cast<PulseOutput *>(output);
-            self->m_flushWaitOver = true;
-            self->m_pulse.pa_threaded_mainloop_signal(self->m_loop, 0);
+            static_cast<PulseOutput *>(output)->m_flushWaitOver = true;
+            wake(output);
         };
         pa_time_event *timer = m_pulse.pa_context_rttime_new(
             m_context, m_pulse.pa_rtclock_now() + pa_usec_t(framesToTime(kPeriodFrames).count()), timeUp, this);
