@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs a command against a private sound server with one null sink: PulseAudio, or PipeWire with
 # WirePlumber and its pulse service on a private session bus. PULSE_SERVER and XDG_RUNTIME_DIR lead
-# the command to it; with pipewire-alsa, so does ALSA_CONFIG_PATH=$MIRELO_PIPEWIRE_ALSA_CONF.
+# the command to it; with PipeWire's ALSA plugin, so does ALSA_CONFIG_PATH=$MIRELO_PIPEWIRE_ALSA_CONF.
 # usage: bench/sound_latency/on_server.sh pulseaudio|pipewire COMMAND [ARGS...]
 set -euo pipefail
 kind=${1:-}
@@ -39,6 +39,8 @@ fi
 until pactl info >/dev/null 2>&1; do sleep 0.1; done
 [[ $kind == pipewire ]] && pactl load-module module-null-sink sink_name=quiet >/dev/null
 until [[ $(pactl get-default-sink) == quiet ]]; do sleep 0.1; done
-printf 'pcm.!default { type pipewire }\n' >"$work/pipewire-alsa.conf"
+# MIRELO_PIPEWIRE_ALSA_PLUGIN may name the plugin unpacked from pipewire-alsa, which conflicts with pulseaudio.
+{ [[ -n ${MIRELO_PIPEWIRE_ALSA_PLUGIN:-} ]] && printf 'pcm_type.pipewire { lib "%s" }\n' "$MIRELO_PIPEWIRE_ALSA_PLUGIN"
+  printf 'pcm.!default { type pipewire }\n'; } >"$work/pipewire-alsa.conf"
 export MIRELO_PIPEWIRE_ALSA_CONF=$work/pipewire-alsa.conf
 "$@"

@@ -416,16 +416,17 @@ TEST_P(SoundServerTest, ASoundOpensOneStreamNamedForTheMixerThatIsGoneSoonAfterT
 
 INSTANTIATE_TEST_SUITE_P(OnEachServer, SoundServerTest, testing::Values(Server::PulseAudio, Server::PipeWire), serverName);
 
-// Where ALSA keeps its plugins' libraries, as Debian installs them; empty when PipeWire's is not there.
+// PipeWire's ALSA plugin: the file MIRELO_PIPEWIRE_ALSA_PLUGIN names (unpacked from pipewire-alsa,
+// which cannot be installed beside pulseaudio), else where Debian installs it; empty when neither.
 QString pipeWireAlsaPlugin()
 {
-    QStringList dirs = QDir(QStringLiteral("/usr/lib")).entryList({QStringLiteral("*-linux-*")}, QDir::Dirs);
-    dirs << QString();
-    for (const QString &dir : std::as_const(dirs)) {
-        const QString plugin = QStringLiteral("/usr/lib/%1/alsa-lib/libasound_module_pcm_pipewire.so").arg(dir);
-        if (QFile::exists(plugin))
+    QStringList candidates{qEnvironmentVariable("MIRELO_PIPEWIRE_ALSA_PLUGIN")};
+    const QStringList dirs = QDir(QStringLiteral("/usr/lib")).entryList({QStringLiteral("*-linux-*")}, QDir::Dirs);
+    for (const QString &dir : dirs)
+        candidates << QStringLiteral("/usr/lib/%1/alsa-lib/libasound_module_pcm_pipewire.so").arg(dir);
+    for (const QString &plugin : std::as_const(candidates))
+        if (!plugin.isEmpty() && QFile::exists(plugin))
             return plugin;
-    }
     return {};
 }
 
@@ -434,16 +435,21 @@ class PipeWireAlsaTest : public SoundServerTest
 protected:
     void SetUp() override
     {
-        if (pipeWireAlsaPlugin().isEmpty())
-            GTEST_SKIP() << "PipeWire's ALSA plugin (pipewire-alsa, libasound_module_pcm_pipewire.so) is not installed";
+        m_plugin = pipeWireAlsaPlugin();
+        if (m_plugin.isEmpty())
+            GTEST_SKIP() << "PipeWire's ALSA plugin (pipewire-alsa, libasound_module_pcm_pipewire.so) is not installed,"
+                            " and MIRELO_PIPEWIRE_ALSA_PLUGIN names none";
         SoundServerTest::SetUp();
     }
+
+    QString m_plugin;
 };
 
 TEST_P(PipeWireAlsaTest, ThroughPipeWiresAlsaPluginTheStreamIsNamedForTheMixerAndNoVariableIsLeftBehind)
 {
     // ALSA's default is PipeWire, as pipewire-alsa makes it; no PulseAudio service is asked.
-    writeFile(m_dir.filePath(QStringLiteral("asound.conf")), "pcm.!default { type pipewire }\n");
+    writeFile(m_dir.filePath(QStringLiteral("asound.conf")),
+              QStringLiteral("pcm_type.pipewire { lib \"%1\" }\npcm.!default { type pipewire }\n").arg(m_plugin).toUtf8());
     const int before = threadCount();
     assets::SystemSoundPlayer player(kIdentity, {false, QByteArrayLiteral("default")});
 
