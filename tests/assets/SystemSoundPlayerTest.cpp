@@ -168,11 +168,17 @@ bool isMapped(const char *library)
 
 TEST(SystemSoundPlayerTest, TheSoundsAndTheAudioLibrariesAreLoadedAtTheFirstSoundOrReadyingNotAtStart)
 {
-    for (const char *library : {"libasound.so", "libpulse.so"})
+    // The sound server is asked first and does not answer, so both libraries are needed.
+    EnvironmentGuard environment;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    environment.set("PULSE_SERVER", "unix:" + QFile::encodeName(dir.filePath(QStringLiteral("no-server"))));
+    const char *const libraries[] = {"libasound.so", "libpulse.so"};
+    for (const char *library : libraries)
         EXPECT_FALSE(isMapped(library)) << library << " is loaded before any player";
     for (const bool readyFirst : {false, true}) {
         int loads = 0;
-        assets::SystemSoundPlayer player(kIdentity, kAlsaNull, [&] {
+        assets::SystemSoundPlayer player(kIdentity, {true, QByteArrayLiteral("null")}, [&] {
             ++loads;
             return assets::embeddedSounds();
         });
@@ -180,13 +186,15 @@ TEST(SystemSoundPlayerTest, TheSoundsAndTheAudioLibrariesAreLoadedAtTheFirstSoun
         if (readyFirst) {
             player.prepare();
         } else { // the first player of the process
-            EXPECT_FALSE(isMapped("libasound.so")) << "ALSA's library is loaded by a player that has not sounded";
+            for (const char *library : libraries)
+                EXPECT_FALSE(isMapped(library)) << library << " is loaded by a player that has not sounded";
         }
         EXPECT_TRUE(reachesTheDevice(player, "kocc")) << readyFirst;
         EXPECT_TRUE(reachesTheDevice(player, "melle")) << readyFirst;
         EXPECT_EQ(loads, 1) << readyFirst;
     }
-    EXPECT_TRUE(isMapped("libasound.so"));
+    for (const char *library : libraries)
+        EXPECT_TRUE(isMapped(library)) << library;
 }
 
 TEST(SystemSoundPlayerTest, APressReadiesTheDeviceAndPlaysNothingOfItself)
