@@ -5,44 +5,31 @@
 
 namespace assets {
 
-namespace {
-
-// True when every function was found; the library then stays loaded for the process.
-template<typename Library, typename Resolve>
-bool loadLibrary(const char *file, Library &library, Resolve resolve)
-{
-    void *handle = ::dlopen(file, RTLD_NOW | RTLD_LOCAL);
-    return handle && resolve(handle, library);
-}
-
 #define MIRELO_LIBRARY_RESOLVE(name)                                                                 \
     library.name = reinterpret_cast<decltype(&::name)>(::dlsym(handle, #name));                      \
     complete = complete && library.name;
 
-} // namespace
+// The accessor loads the library at its first call and resolves every function of the list; the
+// library then stays loaded for the process.
+#define MIRELO_LIBRARY_ACCESSOR(Library, accessor, file, FUNCTIONS)                                  \
+    const Library *accessor()                                                                        \
+    {                                                                                                \
+        static Library library;                                                                      \
+        static const bool loaded = [] {                                                              \
+            void *handle = ::dlopen(file, RTLD_NOW | RTLD_LOCAL);                                    \
+            bool complete = handle != nullptr;                                                       \
+            if (complete) {                                                                          \
+                FUNCTIONS(MIRELO_LIBRARY_RESOLVE)                                                    \
+            }                                                                                        \
+            return complete;                                                                         \
+        }();                                                                                         \
+        return loaded ? &library : nullptr;                                                          \
+    }
 
-const AlsaLibrary *alsaLibrary()
-{
-    static AlsaLibrary library;
-    static const bool loaded = loadLibrary("libasound.so.2", library, [](void *handle, AlsaLibrary &library) {
-        bool complete = true;
-        MIRELO_ALSA_FUNCTIONS(MIRELO_LIBRARY_RESOLVE)
-        return complete;
-    });
-    return loaded ? &library : nullptr;
-}
+MIRELO_LIBRARY_ACCESSOR(AlsaLibrary, alsaLibrary, "libasound.so.2", MIRELO_ALSA_FUNCTIONS)
+MIRELO_LIBRARY_ACCESSOR(PulseLibrary, pulseLibrary, "libpulse.so.0", MIRELO_PULSE_FUNCTIONS)
 
-const PulseLibrary *pulseLibrary()
-{
-    static PulseLibrary library;
-    static const bool loaded = loadLibrary("libpulse.so.0", library, [](void *handle, PulseLibrary &library) {
-        bool complete = true;
-        MIRELO_PULSE_FUNCTIONS(MIRELO_LIBRARY_RESOLVE)
-        return complete;
-    });
-    return loaded ? &library : nullptr;
-}
-
+#undef MIRELO_LIBRARY_ACCESSOR
 #undef MIRELO_LIBRARY_RESOLVE
 
 } // namespace assets
