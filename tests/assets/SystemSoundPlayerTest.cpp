@@ -23,7 +23,9 @@
 #include <map>
 #include <tuple>
 #include <vector>
+#include <csignal>
 #include <fcntl.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 namespace {
@@ -290,6 +292,8 @@ protected:
         const QString log = m_dir.filePath(name + QStringLiteral(".log"));
         daemon.setStandardOutputFile(log);
         daemon.setStandardErrorFile(log);
+        // A test that crashes takes its servers with it.
+        daemon.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
         daemon.start(program, arguments);
         ASSERT_TRUE(daemon.waitForStarted(10000)) << name.toStdString();
     }
