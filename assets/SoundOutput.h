@@ -4,6 +4,7 @@
 #include "assets/Sounds.h"
 #include "assets/WaveFile.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <chrono>
