@@ -1,7 +1,7 @@
 // The embedded sounds, read in place from the program's resources, and the factory of the system player.
 #include "assets/Sounds.h"
 
-#include "assets/AlsaSoundPlayer.h"
+#include "assets/SystemSoundPlayer.h"
 #include "assets/WaveFile.h"
 
 #include <QResource>
@@ -33,9 +33,9 @@ SoundBank embeddedSounds()
     return SoundBank(std::move(sounds));
 }
 
-std::unique_ptr<SoundPlayer> createSystemSoundPlayer()
+std::unique_ptr<SoundPlayer> createSystemSoundPlayer(SoundStreamIdentity identity)
 {
-    return std::make_unique<AlsaSoundPlayer>();
+    return std::make_unique<SystemSoundPlayer>(std::move(identity));
 }
 
 } // namespace assets

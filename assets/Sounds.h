@@ -21,10 +21,17 @@ public:
     virtual void prepareOnInput(std::function<bool()> wanted);
 };
 
-// The player over the machine's audio output (ALSA, and through its plugins PulseAudio or
-// PipeWire). Creating it costs nothing: the device is opened at the first sound and closed
-// again soon after the last, and where there is no device it stays silent.
-std::unique_ptr<SoundPlayer> createSystemSoundPlayer();
+// How the desktop's mixer lists the game's stream: its name is also the key under which the mixer
+// keeps the game's volume.
+struct SoundStreamIdentity {
+    QString applicationName;
+    QString iconName; // an icon of the desktop's theme: the application id
+};
+
+// The player over the machine's audio output: the sound server (PulseAudio, or PipeWire's pulse
+// service) over its own protocol, else ALSA. Creating it costs nothing: the output is opened at the
+// first sound and closed again soon after the last, and where there is none it stays silent.
+std::unique_ptr<SoundPlayer> createSystemSoundPlayer(SoundStreamIdentity identity);
 
 // The five sounds carried in the program, stored as "KOCC", "MELLE", "NOSCORE", "ENDING", "HISCORE".
 SoundBank embeddedSounds();

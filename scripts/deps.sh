@@ -4,6 +4,8 @@ set -euo pipefail
 
 # make: a plain cmake build uses its default generator, Unix Makefiles; the scripts use Ninja.
 build=(cmake make ninja-build g++ pkg-config qt6-base-dev libfontconfig-dev libjpeg62-turbo-dev libasound2-dev)
+# The sound server's declarations: the game loads libpulse itself with its first sound.
+build+=(libpulse-dev)
 # Benchmarks: Google Benchmark and X DAMAGE for the start-up timing.
 bench=(libbenchmark-dev libxcb1-dev libxcb-damage0-dev)
 # Stand-ins for the layout's Georgia, Garamond and MS Sans Serif.
@@ -12,8 +14,10 @@ test=(googletest libgtest-dev libbenchmark-dev clang libclang-rt-dev
       xvfb xauth xdotool x11-utils x11-xserver-utils imagemagick python3 python3-pil
       dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0
       appstream desktop-file-utils libglib2.0-bin
-      # The sound tests run a PulseAudio server of their own and reach it through ALSA's pulse plugin.
-      pulseaudio pulseaudio-utils libasound2-plugins)
+      # The sound tests run a PulseAudio server of their own; the sound bench also reaches it through ALSA's pulse plugin.
+      pulseaudio pulseaudio-utils libasound2-plugins
+      # The PipeWire sound tests run PipeWire, WirePlumber and its pulse service of their own.
+      pipewire pipewire-bin wireplumber pipewire-pulse)
 
 wanted=()
 for group in "$@"; do

@@ -34,11 +34,12 @@ int main(int argc, char **argv)
     if (line.dataDirectory && !ui::enterPlayerDataDirectory())
         return 1;
     Application->Initialize();
-    Application->setTitle(QStringLiteral("Mirelo"));
+    const QString name = QStringLiteral("Mirelo");
+    Application->setTitle(name);
     QCoreApplication::setApplicationVersion(QStringLiteral(MIRELO_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral(MIRELO_APP_ID));
     Application->CreateForm(Form1);
     ui::setProgramIcon(Form1);
-    Form1->setSoundPlayer(assets::createSystemSoundPlayer());
+    Form1->setSoundPlayer(assets::createSystemSoundPlayer({name, QStringLiteral(MIRELO_APP_ID)}));
     return Application->Run();
 }

@@ -16,7 +16,8 @@ pids+=($!)
 while [[ ! -s $work/display ]]; do sleep 0.1; done
 export DISPLAY=:$(cat "$work/display")
 
-# The null sink, reached as a desktop reaches its sound server: ALSA's default through the pulse plugin.
+# The null sink, reached as a desktop reaches its sound server; without a device, neither the server
+# nor ALSA's default answers.
 mkdir -p "$work/runtime" "$work/home" "$work/none" "$work/sink"
 chmod 700 "$work/runtime"
 server=unix:$work/runtime/native
@@ -29,8 +30,9 @@ until PULSE_SERVER=$server pactl info >/dev/null 2>&1; do sleep 0.2; done
 printf 'pcm.!default { type hw card 99 device 0 }\nctl.!default { type hw card 99 }\n' >"$work/none.conf"
 printf 'pcm.!default { type pulse server "%s" }\nctl.!default { type pulse server "%s" }\n' "$server" "$server" >"$work/sink.conf"
 
+declare -A servers=([none]=unix:$work/none/no-server [sink]=$server)
 start() { # name
-    (cd "$work/$1" && ALSA_CONFIG_PATH=$work/$1.conf PULSE_SERVER=$server exec dbus-run-session -- "$game") >/dev/null 2>&1 &
+    (cd "$work/$1" && ALSA_CONFIG_PATH=$work/$1.conf PULSE_SERVER=${servers[$1]} exec dbus-run-session -- "$game") >/dev/null 2>&1 &
     pids+=($!)
 }
 start none

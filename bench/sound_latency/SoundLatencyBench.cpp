@@ -1,9 +1,12 @@
-// How long a sound waits between play() and the moment ALSA has taken its first frames, and what
-// play() itself costs the UI thread. MIRELO_SOUND_DEVICE names the ALSA device ("default" when unset).
-#include "assets/AlsaSoundPlayer.h"
+// How long a sound waits between play() and the moment the output has taken its first frames, and
+// what play() itself costs the UI thread. The sound server (PulseAudio or PipeWire's pulse service,
+// found through PULSE_SERVER or the runtime directory) is asked first unless MIRELO_SOUND_SERVER=0;
+// then MIRELO_SOUND_DEVICE names the ALSA device ("default" when unset).
+#include "assets/SystemSoundPlayer.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QFile>
 #include <QGuiApplication>
 
 #include <algorithm>
@@ -11,6 +14,7 @@
 #include <memory>
 #include <thread>
 #include <vector>
+#include <unistd.h>
 
 namespace {
 
@@ -19,10 +23,22 @@ int64_t nowNs()
     return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-QByteArray deviceName()
+std::unique_ptr<assets::SystemSoundPlayer> makePlayer()
 {
-    const QByteArray name = qgetenv("MIRELO_SOUND_DEVICE");
-    return name.isEmpty() ? QByteArrayLiteral("default") : name;
+    assets::SoundOutputChoice outputs;
+    outputs.soundServer = qgetenv("MIRELO_SOUND_SERVER") != "0";
+    if (const QByteArray device = qgetenv("MIRELO_SOUND_DEVICE"); !device.isEmpty())
+        outputs.alsaDevice = device;
+    return std::make_unique<assets::SystemSoundPlayer>(assets::SoundStreamIdentity{QStringLiteral("Mirelo"), QStringLiteral("org.example.mirelo")},
+                                                       outputs);
+}
+
+long residentKb()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    return statm.readAll().split(' ').value(1).toLong() * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
 // The mean hides the one slow sound that matters: each run also reports its median and worst.
@@ -47,11 +63,11 @@ public:
 
 private:
     std::vector<double> m_ms;
-    double m_first = 0; // of firstSound, the very first sound of the process: ALSA's set-up included
+    double m_first = 0; // of firstSound, the very first sound of the process: the libraries' loading included
 };
 
 // Plays the sound and waits until its first frames are handed over; false after 5 s without.
-bool playAndTime(assets::AlsaSoundPlayer &player, const char *name, benchmark::State &state, Latencies &latencies)
+bool playAndTime(assets::SystemSoundPlayer &player, const char *name, benchmark::State &state, Latencies &latencies)
 {
     const int64_t start = nowNs();
     player.play(QString::fromLatin1(name));
@@ -69,21 +85,24 @@ bool playAndTime(assets::AlsaSoundPlayer &player, const char *name, benchmark::S
     return true;
 }
 
-void waitUntilClosed(assets::AlsaSoundPlayer &player)
+void waitUntilClosed(assets::SystemSoundPlayer &player)
 {
     while (player.active())
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
 }
 
-// A fresh player's first sound. Without a press the device is opened for the sound itself, as
+// A fresh player's first sound. Without a press the output is opened for the sound itself, as
 // after start-up or once it was let go; with one, the press readies it and the sound comes with
-// the release 80 ms later (a quick click).
+// the release 80 ms later (a quick click). The first run of the process also gives what its first
+// sound adds to the resident memory: the libraries and the server's connection.
 void firstSoundOfAPlayer(benchmark::State &state, bool pressFirst)
 {
     Latencies latencies;
+    const long residentBefore = residentKb();
+    long residentAfter = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto player = std::make_unique<assets::AlsaSoundPlayer>(deviceName());
+        auto player = makePlayer();
         if (pressFirst) {
             player->prepare();
             std::this_thread::sleep_for(std::chrono::milliseconds(80));
@@ -92,25 +111,40 @@ void firstSoundOfAPlayer(benchmark::State &state, bool pressFirst)
         if (!playAndTime(*player, "kocc", state, latencies))
             return;
         state.PauseTiming();
+        if (!residentAfter)
+            residentAfter = residentKb();
         player.reset();
         state.ResumeTiming();
     }
     latencies.report(state);
+    state.counters["first_rss_growth_kB"] = double(residentAfter - residentBefore);
 }
 void firstSound(benchmark::State &state) { firstSoundOfAPlayer(state, false); }
 void firstSoundAfterPress(benchmark::State &state) { firstSoundOfAPlayer(state, true); }
 BENCHMARK(firstSound)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(firstSoundAfterPress)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
+// The output opened by a first sound, untimed, so that what follows measures only the open output.
+std::unique_ptr<assets::SystemSoundPlayer> openedPlayer()
+{
+    auto player = makePlayer();
+    player->play(QStringLiteral("kocc"));
+    const uint32_t request = player->lastRequest();
+    const int64_t start = nowNs();
+    while (player->deliveredRequest() != request && nowNs() - start < 5'000'000'000)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return player;
+}
+
 // A sound that cuts off the one playing, landing at any point of the period cycle.
 void soundOverSound(benchmark::State &state)
 {
-    assets::AlsaSoundPlayer player(deviceName());
+    auto player = openedPlayer();
     Latencies latencies;
     int turn = 0;
     const char *const names[] = {"melle", "noscore", "hiscore"};
     for (auto _ : state) {
-        if (!playAndTime(player, names[turn++ % 3], state, latencies))
+        if (!playAndTime(*player, names[turn++ % 3], state, latencies))
             return;
         std::this_thread::sleep_for(std::chrono::microseconds(20000 + (turn * 3797) % 10000));
     }
@@ -121,24 +155,24 @@ BENCHMARK(soundOverSound)->UseManualTime()->Unit(benchmark::kMillisecond)->Itera
 // A sound after the one before has ended, while the device is still held open.
 void soundAfterSilence(benchmark::State &state)
 {
-    assets::AlsaSoundPlayer player(deviceName());
+    auto player = openedPlayer();
     Latencies latencies;
     for (auto _ : state) {
-        if (!playAndTime(player, "kocc", state, latencies))
+        if (!playAndTime(*player, "kocc", state, latencies))
             return;
         std::this_thread::sleep_for(std::chrono::milliseconds(500)); // KOCC lasts 310 ms
     }
     latencies.report(state);
-    waitUntilClosed(player);
+    waitUntilClosed(*player);
 }
 BENCHMARK(soundAfterSilence)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 void playCallItself(benchmark::State &state)
 {
-    assets::AlsaSoundPlayer player(deviceName());
+    auto player = makePlayer();
     const QString name = QStringLiteral("KOCC");
     for (auto _ : state)
-        player.play(name);
+        player->play(name);
 }
 BENCHMARK(playCallItself);
 
@@ -146,7 +180,7 @@ void createPlayer(benchmark::State &state)
 {
     // What start-up pays: nothing is opened until the first sound.
     for (auto _ : state) {
-        auto player = std::make_unique<assets::AlsaSoundPlayer>(deviceName());
+        auto player = makePlayer();
         benchmark::DoNotOptimize(player.get());
         state.PauseTiming();
         player.reset();

@@ -1,6 +1,7 @@
-// The real ALSA player: silent and threadless without a device, on ALSA's null device, and on a
-// private PulseAudio server's null sink, whose stream must go away after the last sound.
-#include "assets/AlsaSoundPlayer.h"
+// The real player: silent and threadless without a device, on ALSA's null device, and on the null
+// sinks of private PulseAudio and PipeWire servers, where its stream carries the game's name and
+// must go away after the last sound.
+#include "assets/SystemSoundPlayer.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
@@ -18,12 +20,19 @@
 
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <tuple>
 #include <vector>
+#include <csignal>
 #include <fcntl.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 namespace {
+
+const assets::SoundStreamIdentity kIdentity{QStringLiteral("Mirelo"), QStringLiteral("org.example.mirelo")};
+// ALSA's null device alone: it takes every frame at once and needs no server.
+const assets::SoundOutputChoice kAlsaNull{false, QByteArrayLiteral("null")};
 
 // Sends this process's stderr to a file while alive.
 class StderrCapture
@@ -88,7 +97,7 @@ bool eventually(const std::function<bool()> &condition, int timeoutMs = 15000)
     return true;
 }
 
-bool reachesTheDevice(assets::AlsaSoundPlayer &player, const char *name)
+bool reachesTheDevice(assets::SystemSoundPlayer &player, const char *name)
 {
     player.play(QString::fromLatin1(name));
     const uint32_t request = player.lastRequest();
@@ -107,17 +116,18 @@ TEST(SystemSoundPlayerTest, WithoutAnyAudioDeviceItStaysSilentLeavesNoThreadAndS
     EnvironmentGuard environment;
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    // ALSA's only device is a card that does not exist.
+    // ALSA's only device is a card that does not exist, and no sound server answers.
     const QString config = dir.filePath(QStringLiteral("asound.conf"));
     writeFile(config, "pcm.!default { type hw card 99 device 0 }\nctl.!default { type hw card 99 }\n");
     environment.set("ALSA_CONFIG_PATH", QFile::encodeName(config));
+    environment.set("PULSE_SERVER", "unix:" + QFile::encodeName(dir.filePath(QStringLiteral("no-server"))));
 
     const QString errors = dir.filePath(QStringLiteral("stderr.txt"));
     {
         StderrCapture capture(errors);
         const int before = threadCount();
-        std::unique_ptr<assets::SoundPlayer> created = assets::createSystemSoundPlayer();
-        auto *player = dynamic_cast<assets::AlsaSoundPlayer *>(created.get());
+        std::unique_ptr<assets::SoundPlayer> created = assets::createSystemSoundPlayer(kIdentity);
+        auto *player = dynamic_cast<assets::SystemSoundPlayer *>(created.get());
         ASSERT_NE(player, nullptr);
         EXPECT_EQ(threadCount(), before) << "a thread before any sound";
         player->play(QStringLiteral("kocc"));
@@ -138,7 +148,7 @@ TEST(SystemSoundPlayerTest, WithoutAnyAudioDeviceItStaysSilentLeavesNoThreadAndS
 TEST(SystemSoundPlayerTest, OnAlsasNullDeviceEachSoundIsTakenAndTheDeviceLetGoAfterTheLast)
 {
     const int before = threadCount();
-    assets::AlsaSoundPlayer player(QByteArrayLiteral("null"));
+    assets::SystemSoundPlayer player(kIdentity, kAlsaNull);
     for (const char *name : {"kocc", "KOCC", "melle", "Hiscore"})
         EXPECT_TRUE(reachesTheDevice(player, name)) << name;
     // An unknown name is not a request at all.
@@ -152,18 +162,25 @@ TEST(SystemSoundPlayerTest, OnAlsasNullDeviceEachSoundIsTakenAndTheDeviceLetGoAf
     EXPECT_TRUE(reachesTheDevice(player, "melle"));
 }
 
-bool alsaIsMapped()
+bool isMapped(const char *library)
 {
     QFile maps(QStringLiteral("/proc/self/maps"));
-    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libasound.so");
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(library);
 }
 
-TEST(SystemSoundPlayerTest, TheSoundsAndAlsaAreLoadedAtTheFirstSoundOrReadyingNotAtStart)
+TEST(SystemSoundPlayerTest, TheSoundsAndTheAudioLibrariesAreLoadedAtTheFirstSoundOrReadyingNotAtStart)
 {
-    EXPECT_FALSE(alsaIsMapped()) << "ALSA's library is loaded before any player";
+    // The sound server is asked first and does not answer, so both libraries are needed.
+    EnvironmentGuard environment;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    environment.set("PULSE_SERVER", "unix:" + QFile::encodeName(dir.filePath(QStringLiteral("no-server"))));
+    const char *const libraries[] = {"libasound.so", "libpulse.so"};
+    for (const char *library : libraries)
+        EXPECT_FALSE(isMapped(library)) << library << " is loaded before any player";
     for (const bool readyFirst : {false, true}) {
         int loads = 0;
-        assets::AlsaSoundPlayer player(QByteArrayLiteral("null"), [&] {
+        assets::SystemSoundPlayer player(kIdentity, {true, QByteArrayLiteral("null")}, [&] {
             ++loads;
             return assets::embeddedSounds();
         });
@@ -171,19 +188,21 @@ TEST(SystemSoundPlayerTest, TheSoundsAndAlsaAreLoadedAtTheFirstSoundOrReadyingNo
         if (readyFirst) {
             player.prepare();
         } else { // the first player of the process
-            EXPECT_FALSE(alsaIsMapped()) << "ALSA's library is loaded by a player that has not sounded";
+            for (const char *library : libraries)
+                EXPECT_FALSE(isMapped(library)) << library << " is loaded by a player that has not sounded";
         }
         EXPECT_TRUE(reachesTheDevice(player, "kocc")) << readyFirst;
         EXPECT_TRUE(reachesTheDevice(player, "melle")) << readyFirst;
         EXPECT_EQ(loads, 1) << readyFirst;
     }
-    EXPECT_TRUE(alsaIsMapped());
+    for (const char *library : libraries)
+        EXPECT_TRUE(isMapped(library)) << library;
 }
 
 TEST(SystemSoundPlayerTest, APressReadiesTheDeviceAndPlaysNothingOfItself)
 {
     const int before = threadCount();
-    assets::AlsaSoundPlayer player(QByteArrayLiteral("null"));
+    assets::SystemSoundPlayer player(kIdentity, kAlsaNull);
     bool soundsOn = false;
     player.prepareOnInput([&] { return soundsOn; });
     ASSERT_TRUE(reachesTheDevice(player, "kocc"));
@@ -207,68 +226,121 @@ TEST(SystemSoundPlayerTest, APressReadiesTheDeviceAndPlaysNothingOfItself)
     EXPECT_EQ(player.lastRequest(), played);
 }
 
-// A PulseAudio server of the test's own, with one null sink, in a temporary home.
-class PulseNullSinkTest : public testing::Test
+enum class Server { PulseAudio, PipeWire };
+
+void PrintTo(Server server, std::ostream *out)
+{
+    *out << (server == Server::PulseAudio ? "PulseAudio" : "PipeWire");
+}
+
+std::string serverName(const testing::TestParamInfo<Server> &info)
+{
+    return testing::PrintToString(info.param);
+}
+
+// A sound server of the test's own with one null sink, in a temporary home and runtime directory:
+// PulseAudio, or PipeWire with WirePlumber and its pulse service on a private session bus.
+class SoundServerTest : public testing::TestWithParam<Server>
 {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_dir.isValid());
-        const QString pulseaudio = QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
         m_pactl = QStandardPaths::findExecutable(QStringLiteral("pactl"));
-        ASSERT_FALSE(pulseaudio.isEmpty()) << "pulseaudio is not installed (./scripts/deps.sh test)";
         ASSERT_FALSE(m_pactl.isEmpty()) << "pactl is not installed (./scripts/deps.sh test)";
         const QString home = m_dir.filePath(QStringLiteral("home"));
-        const QString runtime = m_dir.filePath(QStringLiteral("runtime"));
-        ASSERT_TRUE(QDir().mkpath(home) && QDir().mkpath(runtime));
-        QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        const QString socket = runtime + QStringLiteral("/native");
-        m_server = QStringLiteral("unix:") + socket;
+        m_runtime = m_dir.filePath(QStringLiteral("runtime"));
+        ASSERT_TRUE(QDir().mkpath(home) && QDir().mkpath(m_runtime));
+        QFile::setPermissions(m_runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("HOME"), home);
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
-        environment.insert(QStringLiteral("PULSE_SERVER"), m_server);
-        environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
-        m_daemon.setProcessEnvironment(environment);
-        m_daemon.setStandardOutputFile(m_dir.filePath(QStringLiteral("pulseaudio.log")));
-        m_daemon.setStandardErrorFile(m_dir.filePath(QStringLiteral("pulseaudio.log")));
-        // As root too, and without --system: the daemon only warns.
-        m_daemon.start(pulseaudio, {QStringLiteral("-n"), QStringLiteral("--daemonize=no"), QStringLiteral("--exit-idle-time=-1"),
-                                    QStringLiteral("--disallow-exit"), QStringLiteral("--use-pid-file=no"),
-                                    QStringLiteral("--disable-shm"), QStringLiteral("-L"),
-                                    QStringLiteral("module-null-sink sink_name=quiet"), QStringLiteral("-L"),
-                                    QStringLiteral("module-native-protocol-unix auth-anonymous=1 socket=%1").arg(socket),
-                                    QStringLiteral("-L"), QStringLiteral("module-suspend-on-idle timeout=1")});
-        ASSERT_TRUE(m_daemon.waitForStarted(10000));
-        ASSERT_TRUE(eventually([&] { return pactl({QStringLiteral("info")}).has_value(); }))
-            << "the server did not answer; see " << m_dir.filePath(QStringLiteral("pulseaudio.log")).toStdString();
+        m_environment = QProcessEnvironment::systemEnvironment();
+        m_environment.insert(QStringLiteral("HOME"), home);
+        m_environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime);
+        m_environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+        m_environment.remove(QStringLiteral("PIPEWIRE_REMOTE"));
+        if (GetParam() == Server::PulseAudio)
+            startPulseAudio();
+        else
+            startPipeWire();
+        if (HasFatalFailure())
+            return;
 
-        // ALSA's default device is the server, through the pulse plugin, as on a desktop.
-        const QString config = m_dir.filePath(QStringLiteral("asound.conf"));
-        writeFile(config, QStringLiteral("pcm.!default { type pulse server \"%1\" }\nctl.!default { type pulse server \"%1\" }\n")
-                              .arg(m_server).toUtf8());
-        m_environment.set("ALSA_CONFIG_PATH", QFile::encodeName(config));
-        m_environment.set("PULSE_SERVER", m_server.toUtf8());
-        m_environment.set("HOME", QFile::encodeName(home));
-        m_environment.set("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+        m_guard.set("PULSE_SERVER", m_server.toUtf8());
+        m_guard.set("HOME", QFile::encodeName(home));
+        m_guard.set("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime));
+        m_guard.set("ALSA_CONFIG_PATH", QFile::encodeName(m_dir.filePath(QStringLiteral("asound.conf"))));
     }
 
     void TearDown() override
     {
-        if (m_daemon.state() != QProcess::NotRunning) {
-            m_daemon.terminate();
-            if (!m_daemon.waitForFinished(5000)) {
-                m_daemon.kill();
-                m_daemon.waitForFinished(5000);
+        for (auto it = m_daemons.rbegin(); it != m_daemons.rend(); ++it) {
+            QProcess &daemon = **it;
+            daemon.terminate();
+            if (!daemon.waitForFinished(5000)) {
+                daemon.kill();
+                daemon.waitForFinished(5000);
             }
         }
+    }
+
+    void start(const QString &name, const QStringList &arguments)
+    {
+        const QString program = QStandardPaths::findExecutable(name);
+        ASSERT_FALSE(program.isEmpty()) << name.toStdString() << " is not installed (./scripts/deps.sh test)";
+        auto &daemon = *m_daemons.emplace_back(std::make_unique<QProcess>());
+        daemon.setProcessEnvironment(m_environment);
+        const QString log = m_dir.filePath(name + QStringLiteral(".log"));
+        daemon.setStandardOutputFile(log);
+        daemon.setStandardErrorFile(log);
+        // A test that crashes takes its servers with it.
+        daemon.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+        daemon.start(program, arguments);
+        ASSERT_TRUE(daemon.waitForStarted(10000)) << name.toStdString();
+    }
+
+    void awaitServer()
+    {
+        ASSERT_TRUE(eventually([&] { return pactl({QStringLiteral("info")}).has_value(); }))
+            << "the server did not answer; see the logs in " << m_dir.path().toStdString();
+    }
+
+    void startPulseAudio()
+    {
+        const QString socket = m_runtime + QStringLiteral("/native");
+        m_server = QStringLiteral("unix:") + socket;
+        m_environment.insert(QStringLiteral("PULSE_SERVER"), m_server);
+        // As root too, and without --system: the daemon only warns.
+        start(QStringLiteral("pulseaudio"),
+              {QStringLiteral("-n"), QStringLiteral("--daemonize=no"), QStringLiteral("--exit-idle-time=-1"),
+               QStringLiteral("--disallow-exit"), QStringLiteral("--use-pid-file=no"), QStringLiteral("--disable-shm"),
+               QStringLiteral("-L"), QStringLiteral("module-null-sink sink_name=quiet"), QStringLiteral("-L"),
+               QStringLiteral("module-native-protocol-unix auth-anonymous=1 socket=%1").arg(socket), QStringLiteral("-L"),
+               QStringLiteral("module-suspend-on-idle timeout=1")});
+        awaitServer();
+    }
+
+    void startPipeWire()
+    {
+        m_server = QStringLiteral("unix:") + m_runtime + QStringLiteral("/pulse/native");
+        m_environment.insert(QStringLiteral("PULSE_SERVER"), m_server);
+        const QString bus = QStringLiteral("unix:path=") + m_runtime + QStringLiteral("/bus");
+        start(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                                              QStringLiteral("--nopidfile"), QStringLiteral("--address=") + bus});
+        ASSERT_TRUE(eventually([&] { return QFile::exists(m_runtime + QStringLiteral("/bus")); }));
+        m_environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus);
+        start(QStringLiteral("pipewire"), {});
+        ASSERT_TRUE(eventually([&] { return QFile::exists(m_runtime + QStringLiteral("/pipewire-0")); }));
+        start(QStringLiteral("wireplumber"), {});
+        start(QStringLiteral("pipewire-pulse"), {});
+        awaitServer();
+        ASSERT_TRUE(pactl({QStringLiteral("load-module"), QStringLiteral("module-null-sink"), QStringLiteral("sink_name=quiet")}));
+        ASSERT_TRUE(eventually([&] { return pactl({QStringLiteral("get-default-sink")}).value_or(QString()).trimmed() == QStringLiteral("quiet"); }));
     }
 
     std::optional<QString> pactl(const QStringList &arguments)
     {
         QProcess process;
-        process.setProcessEnvironment(m_daemon.processEnvironment());
+        process.setProcessEnvironment(m_environment);
         process.start(m_pactl, arguments);
         if (!process.waitForFinished(10000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
             return std::nullopt;
@@ -287,31 +359,121 @@ protected:
         return list ? list->trimmed().split(QLatin1Char('\t')).value(4) : QString();
     }
 
+    // The properties of the one stream on the server, as the desktop's mixer reads them.
+    std::map<QString, QString> streamProperties()
+    {
+        std::map<QString, QString> properties;
+        static const QRegularExpression line(QStringLiteral("^\\s+([\\w.-]+) = \"(.*)\"$"), QRegularExpression::MultilineOption);
+        const QString list = pactl({QStringLiteral("list"), QStringLiteral("sink-inputs")}).value_or(QString());
+        for (auto it = line.globalMatch(list); it.hasNext();) {
+            const QRegularExpressionMatch match = it.next();
+            properties[match.captured(1)] = match.captured(2);
+        }
+        return properties;
+    }
+
+    // True once the one stream carries the game's name, icon and role, and this media name.
+    bool namedAsTheGame(const QString &mediaName)
+    {
+        return eventually([&] {
+            std::map<QString, QString> properties = streamProperties();
+            return properties["application.name"] == kIdentity.applicationName
+                && properties["application.icon_name"] == kIdentity.iconName && properties["media.role"] == QStringLiteral("game")
+                && properties["media.name"] == mediaName;
+        }, 5000);
+    }
+
+    void expectNamedAsTheGame(const QString &mediaName)
+    {
+        EXPECT_TRUE(namedAsTheGame(mediaName)) << "the stream is not the game's; its properties:\n"
+                                               << pactl({QStringLiteral("list"), QStringLiteral("sink-inputs")}).value_or(QString()).toStdString();
+    }
+
+    // The stream has gone, and the worker with it.
+    void expectLetGo(const assets::SystemSoundPlayer &player, int threadsBefore)
+    {
+        EXPECT_TRUE(eventually([&] { return sinkInputs() == 0; }, 10000)) << "the stream outlives the sound";
+        EXPECT_TRUE(eventually([&] { return !player.active() && threadCount() == threadsBefore; }));
+    }
+
     QTemporaryDir m_dir;
+    QString m_runtime;
     QString m_pactl;
     QString m_server;
-    QProcess m_daemon;
-    EnvironmentGuard m_environment;
+    QProcessEnvironment m_environment;
+    std::vector<std::unique_ptr<QProcess>> m_daemons;
+    EnvironmentGuard m_guard;
 };
 
-TEST_F(PulseNullSinkTest, ASoundOpensAStreamThatIsGoneSoonAfterTheLastSoTheSinkSuspends)
+TEST_P(SoundServerTest, ASoundOpensOneStreamNamedForTheMixerThatIsGoneSoonAfterTheLastSoTheSinkSuspends)
 {
     ASSERT_TRUE(eventually([&] { return sinkState() == QStringLiteral("SUSPENDED"); }));
     const int before = threadCount();
-    assets::AlsaSoundPlayer player;
+    // The server's own protocol alone: no ALSA behind it.
+    assets::SystemSoundPlayer player(kIdentity, {true, QByteArray()});
     EXPECT_EQ(sinkInputs(), 0) << "a stream before any sound";
 
     ASSERT_TRUE(reachesTheDevice(player, "hiscore")); // three seconds long
     EXPECT_EQ(sinkInputs(), 1);
+    expectNamedAsTheGame(QStringLiteral("HISCORE"));
     EXPECT_TRUE(eventually([&] { return sinkState() == QStringLiteral("RUNNING"); }));
-    // A new sound cuts off the one playing, on the same single stream.
+    // A new sound cuts off the one playing, on the same single stream, which now says what plays.
     ASSERT_TRUE(reachesTheDevice(player, "kocc"));
     EXPECT_EQ(sinkInputs(), 1);
+    expectNamedAsTheGame(QStringLiteral("KOCC"));
 
-    EXPECT_TRUE(eventually([&] { return sinkInputs() == 0; }, 10000)) << "the stream outlives the sound";
+    expectLetGo(player, before);
     EXPECT_TRUE(eventually([&] { return sinkState() == QStringLiteral("SUSPENDED"); }, 15000));
-    EXPECT_FALSE(player.active());
-    EXPECT_EQ(threadCount(), before) << "a thread is left while silent";
 }
+
+INSTANTIATE_TEST_SUITE_P(OnEachServer, SoundServerTest, testing::Values(Server::PulseAudio, Server::PipeWire), serverName);
+
+// PipeWire's ALSA plugin: the file MIRELO_PIPEWIRE_ALSA_PLUGIN names (unpacked from pipewire-alsa,
+// which cannot be installed beside pulseaudio), else where Debian installs it; empty when neither.
+QString pipeWireAlsaPlugin()
+{
+    QStringList candidates{qEnvironmentVariable("MIRELO_PIPEWIRE_ALSA_PLUGIN")};
+    const QStringList dirs = QDir(QStringLiteral("/usr/lib")).entryList({QStringLiteral("*-linux-*")}, QDir::Dirs);
+    for (const QString &dir : dirs)
+        candidates << QStringLiteral("/usr/lib/%1/alsa-lib/libasound_module_pcm_pipewire.so").arg(dir);
+    for (const QString &plugin : std::as_const(candidates))
+        if (!plugin.isEmpty() && QFile::exists(plugin))
+            return plugin;
+    return {};
+}
+
+class PipeWireAlsaTest : public SoundServerTest
+{
+protected:
+    void SetUp() override
+    {
+        m_plugin = pipeWireAlsaPlugin();
+        if (m_plugin.isEmpty())
+            GTEST_SKIP() << "PipeWire's ALSA plugin (pipewire-alsa, libasound_module_pcm_pipewire.so) is not installed,"
+                            " and MIRELO_PIPEWIRE_ALSA_PLUGIN names none";
+        SoundServerTest::SetUp();
+    }
+
+    QString m_plugin;
+};
+
+TEST_P(PipeWireAlsaTest, ThroughPipeWiresAlsaPluginTheStreamIsNamedForTheMixerAndNoVariableIsLeftBehind)
+{
+    // ALSA's default is PipeWire, as pipewire-alsa makes it; no PulseAudio service is asked.
+    writeFile(m_dir.filePath(QStringLiteral("asound.conf")),
+              QStringLiteral("pcm_type.pipewire { lib \"%1\" }\npcm.!default { type pipewire }\n").arg(m_plugin).toUtf8());
+    const int before = threadCount();
+    assets::SystemSoundPlayer player(kIdentity, {false, QByteArrayLiteral("default")});
+
+    ASSERT_TRUE(reachesTheDevice(player, "hiscore"));
+    EXPECT_EQ(sinkInputs(), 1);
+    expectNamedAsTheGame(kIdentity.applicationName);
+    EXPECT_FALSE(qEnvironmentVariableIsSet("PIPEWIRE_ALSA")) << "the plugin's variable outlives the open, for any child to inherit";
+    ASSERT_TRUE(reachesTheDevice(player, "kocc"));
+    EXPECT_EQ(sinkInputs(), 1);
+    expectLetGo(player, before);
+}
+
+INSTANTIATE_TEST_SUITE_P(OnPipeWire, PipeWireAlsaTest, testing::Values(Server::PipeWire), serverName);
 
 } // namespace

@@ -1,4 +1,4 @@
-// The ALSA backend of the sound seam: the device is open only while a sound plays and a moment after.
+// The system backend of the sound seam: a worker thread that holds an output only while a sound plays and a moment after.
 #pragma once
 
 #include "assets/Sounds.h"
@@ -15,60 +15,59 @@
 #include <mutex>
 #include <thread>
 
-struct _snd_pcm; // snd_pcm_t of <alsa/asoundlib.h>, kept out of the header
-
 namespace assets {
 
-class AlsaSoundPlayer final : public SoundPlayer
+class SoundOutput;
+
+// Where the worker looks for an output, in this order.
+struct SoundOutputChoice {
+    // The sound server over its own protocol: PulseAudio, or PipeWire's pulse service.
+    bool soundServer = true;
+    // Then this ALSA PCM; "default" follows the machine's configuration, which leads to the card,
+    // or to PipeWire through its ALSA plugin.
+    QByteArray alsaDevice = QByteArrayLiteral("default");
+};
+
+class SystemSoundPlayer final : public SoundPlayer
 {
 public:
-    // `device` is an ALSA PCM name; "default" follows the machine's configuration, which on a
-    // desktop leads to PulseAudio or PipeWire through their ALSA plugins. The sounds are loaded
-    // at the first sound or readying, not at start: reading the five headers brings the pages
-    // around them in, half a megabyte of samples that a game which is never clicked never plays.
-    explicit AlsaSoundPlayer(QByteArray device = QByteArrayLiteral("default"),
-                             std::function<SoundBank()> loadSounds = embeddedSounds);
-    ~AlsaSoundPlayer() override;
-    AlsaSoundPlayer(const AlsaSoundPlayer &) = delete;
-    AlsaSoundPlayer &operator=(const AlsaSoundPlayer &) = delete;
+    // The sounds are loaded at the first sound or readying, not at start: reading the five headers
+    // brings the pages around them in, half a megabyte of samples that a game which is never
+    // clicked never plays.
+    explicit SystemSoundPlayer(SoundStreamIdentity identity, SoundOutputChoice outputs = {},
+                               std::function<SoundBank()> loadSounds = embeddedSounds);
+    ~SystemSoundPlayer() override;
+    SystemSoundPlayer(const SystemSoundPlayer &) = delete;
+    SystemSoundPlayer &operator=(const SystemSoundPlayer &) = delete;
 
-    // Never waits for the device: the first sound starts a worker thread that opens it.
+    // Never waits for the output: the first sound starts a worker thread that opens it.
     void play(const QString &name) override;
-    // Opens the device ahead of a sound that may come, and lets it go after the linger when none
+    // Opens the output ahead of a sound that may come, and lets it go after the linger when none
     // does. Opening takes tens of milliseconds on some sound servers (PipeWire's most of all).
     void prepare();
     // Calls prepare() at every press of a mouse button or a key in the application while `wanted`
     // holds: the click that plays a sound comes a good tenth of a second after its press.
     void prepareOnInput(std::function<bool()> wanted) override;
 
-    // How long the device stays open after the last sound has ended.
+    // How long the output stays open after the last sound has ended.
     static constexpr std::chrono::milliseconds kLinger{1500};
-    // After a failed open, sounds pass in silence for this long before the device is tried again.
+    // After a failed open, sounds pass in silence for this long before the outputs are tried again.
     static constexpr std::chrono::seconds kRetryPause{10};
 
     // For tests and measuring: the number of the last accepted play(), the number of the last
-    // request whose first frames the device has taken, and the steady-clock time (ns) it did.
+    // request whose first frames the output has taken, and the steady-clock time (ns) it did.
     uint32_t lastRequest() const { return m_latest.load(std::memory_order_acquire); }
     uint32_t deliveredRequest() const { return m_delivered.load(std::memory_order_acquire); }
     int64_t deliveredAtNs() const { return m_deliveredAtNs.load(std::memory_order_acquire); }
-    // True while a worker thread lives, that is while the device is open or being opened.
+    // True while a worker thread lives, that is while an output is open or being opened.
     bool active() const;
 
 private:
     void startWorker(uint32_t seen);
     void run(uint32_t seen);
-    struct Device {
-        _snd_pcm *pcm = nullptr;
-        long periodFrames = 0;
-        long bufferFrames = 0;
-        // Preparing makes a new stream on the sound server, and PipeWire's pulse service takes
-        // some 50 ms for it: such a stream is kept running, fed silence between sounds.
-        bool slowPrepare = false;
-    };
-    static Device openDevice(const QByteArray &name);
-    static void closeDevice(const Device &device);
-    // True when it has already held the device through the linger after the sound.
-    bool playOut(const Device &device, SoundVoice &voice, uint32_t request);
+    std::unique_ptr<SoundOutput> openOutput() const;
+    // True when it has already held the output through the linger after the sound.
+    bool playOut(SoundOutput &output, SoundVoice &voice, uint32_t request);
     // Waits until `request` is superseded, the player is being destroyed, or the time has passed.
     void waitUnlessSuperseded(uint32_t request, std::chrono::microseconds time);
     bool superseded(uint32_t request) const;
@@ -77,7 +76,8 @@ private:
     // each started after that call, read it without the lock.
     const SoundBank &bank();
 
-    const QByteArray m_device;
+    const SoundStreamIdentity m_identity;
+    const SoundOutputChoice m_outputs;
     std::function<SoundBank()> m_loadSounds;
     std::once_flag m_soundsLoaded;
     SoundBank m_bank;
@@ -90,7 +90,7 @@ private:
     bool m_failed = false;
     std::chrono::steady_clock::time_point m_failedAt;
     std::thread m_worker;
-    std::thread m_retired; // the worker before, finished or closing its device
+    std::thread m_retired; // the worker before, finished or closing its output
     std::unique_ptr<QObject> m_inputWatch;
 
     std::atomic<uint32_t> m_latest{0};

@@ -1,0 +1,35 @@
+// Loads ALSA's and PulseAudio's client libraries with dlopen and resolves the functions the outputs call.
+#include "assets/SoundLibraries.h"
+
+#include <dlfcn.h>
+
+namespace assets {
+
+#define MIRELO_LIBRARY_RESOLVE(name)                                                                 \
+    library.name = reinterpret_cast<decltype(&::name)>(::dlsym(handle, #name));                      \
+    complete = complete && library.name;
+
+// The accessor loads the library at its first call and resolves every function of the list; the
+// library then stays loaded for the process.
+#define MIRELO_LIBRARY_ACCESSOR(Library, accessor, file, FUNCTIONS)                                  \
+    const Library *accessor()                                                                        \
+    {                                                                                                \
+        static Library library;                                                                      \
+        static const bool loaded = [] {                                                              \
+            void *handle = ::dlopen(file, RTLD_NOW | RTLD_LOCAL);                                    \
+            bool complete = handle != nullptr;                                                       \
+            if (complete) {                                                                          \
+                FUNCTIONS(MIRELO_LIBRARY_RESOLVE)                                                    \
+            }                                                                                        \
+            return complete;                                                                         \
+        }();                                                                                         \
+        return loaded ? &library : nullptr;                                                          \
+    }
+
+MIRELO_LIBRARY_ACCESSOR(AlsaLibrary, alsaLibrary, "libasound.so.2", MIRELO_ALSA_FUNCTIONS)
+MIRELO_LIBRARY_ACCESSOR(PulseLibrary, pulseLibrary, "libpulse.so.0", MIRELO_PULSE_FUNCTIONS)
+
+#undef MIRELO_LIBRARY_ACCESSOR
+#undef MIRELO_LIBRARY_RESOLVE
+
+} // namespace assets
