@@ -14,24 +14,39 @@ test=(googletest libgtest-dev libbenchmark-dev clang libclang-rt-dev
       xvfb xauth xdotool x11-utils x11-xserver-utils imagemagick python3 python3-pil
       dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0
       appstream desktop-file-utils libglib2.0-bin
-      # The sound tests run a PulseAudio server of their own; the sound bench also reaches it through ALSA's pulse plugin.
-      pulseaudio pulseaudio-utils libasound2-plugins
-      # The PipeWire sound tests run PipeWire, WirePlumber and its pulse service of their own.
-      pipewire pipewire-bin wireplumber pipewire-pulse)
+      # pactl reads the test servers' streams; the sound bench also goes through ALSA's pulse plugin.
+      pulseaudio-utils libasound2-plugins)
+
+installed() { [[ $(dpkg-query -W -f='${Status}' "$1" 2>/dev/null || true) == "install ok installed" ]]; }
+# The sound tests run a PulseAudio server of their own, and PipeWire with WirePlumber and its pulse
+# service. Neither may take over a desktop's own: Debian 13's pipewire-alsa conflicts with
+# pulseaudio (apt would remove it), and pipewire-pulse replaces a PulseAudio desktop's server at the
+# next login. Where the desktop has the one, the other is left out and its tests are skipped.
+sound_servers() {
+  if installed pipewire-alsa; then
+    echo "deps.sh: pipewire-alsa is installed, so pulseaudio is not: the PulseAudio sound test is skipped" >&2
+  else
+    echo pulseaudio
+  fi
+  if installed pulseaudio && ! installed pipewire-pulse; then
+    echo "deps.sh: PulseAudio is this system's sound server, so pipewire-pulse is not installed: the PipeWire sound test is skipped" >&2
+  else
+    echo pipewire pipewire-bin wireplumber pipewire-pulse
+  fi
+}
 
 wanted=()
 for group in "$@"; do
   case "$group" in
     build) wanted+=("${build[@]}" "${fonts[@]}") ;;
-    test) wanted+=("${build[@]}" "${fonts[@]}" "${bench[@]}" "${test[@]}") ;;
+    test) wanted+=("${build[@]}" "${fonts[@]}" "${bench[@]}" "${test[@]}" $(sound_servers)) ;;
     *) echo "deps.sh: unknown group '$group' (build, test)" >&2; exit 2 ;;
   esac
 done
 
 missing=()
 for package in "${wanted[@]}"; do
-  status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
-  [[ "$status" == "install ok installed" ]] || missing+=("$package")
+  installed "$package" || missing+=("$package")
 done
 [[ ${#missing[@]} -eq 0 ]] && exit 0
 

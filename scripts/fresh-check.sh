@@ -350,6 +350,23 @@ else
   show_log "$out/test.log"
 fi
 no_warnings "$out/test.log"
+
+# PipeWire's own ALSA plugin is the path of a desktop without a pulse service. Its package conflicts
+# with pulseaudio, which the tests need, so it is unpacked beside the build and named to the test.
+step "first root: the sound through PipeWire's ALSA plugin"
+if as_player "$root1" sh -c '
+     set -e
+     cd /tmp && rm -rf pipewire-alsa && mkdir pipewire-alsa && cd pipewire-alsa
+     apt-get download pipewire-alsa >/dev/null && dpkg-deb -x pipewire-alsa_*.deb .
+     export MIRELO_PIPEWIRE_ALSA_PLUGIN=$(find "$PWD" -name libasound_module_pcm_pipewire.so | head -n 1)
+     cd ~/mirelo/build/test/tests/assets
+     QT_QPA_PLATFORM=offscreen ./mirelo_assets_tests --gtest_filter="*PipeWireAlsaTest*" 2>&1' \
+     >"$out/pipewire-alsa.log" 2>&1 && grep -q '^\[  PASSED  \] 1 test' "$out/pipewire-alsa.log" && ! grep -q '\[  SKIPPED \]' "$out/pipewire-alsa.log"; then
+  say "$(grep -m 1 'OK \].*PipeWireAlsaTest' "$out/pipewire-alsa.log" || echo 'PipeWire ALSA plugin test passed')"
+else
+  failed "the PipeWire ALSA plugin test did not pass"
+  show_log "$out/pipewire-alsa.log"
+fi
 # The build directories are ignored; anything else new or changed was written by a test.
 changed=$(git -c safe.directory='*' -C "$root1/home/player/mirelo" status --porcelain --untracked-files=all)
 [[ -z "$changed" ]] || failed "the tests changed the source tree: $changed"

@@ -258,6 +258,14 @@ protected:
         m_environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime);
         m_environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
         m_environment.remove(QStringLiteral("PIPEWIRE_REMOTE"));
+        // ./scripts/deps.sh leaves a server out where installing it would take over the desktop's own.
+        const QStringList programs = GetParam() == Server::PulseAudio
+            ? QStringList{QStringLiteral("pulseaudio")}
+            : QStringList{QStringLiteral("dbus-daemon"), QStringLiteral("pipewire"), QStringLiteral("wireplumber"), QStringLiteral("pipewire-pulse")};
+        for (const QString &program : programs) {
+            if (QStandardPaths::findExecutable(program).isEmpty())
+                GTEST_SKIP() << program.toStdString() << " is not installed here: see ./scripts/deps.sh";
+        }
         if (GetParam() == Server::PulseAudio)
             startPulseAudio();
         else
