@@ -4,7 +4,7 @@
 #   --suite NAME   the release to check: bookworm (Debian 12, the default), trixie (Debian 13) or forky (testing)
 #   --tests-only   only ./scripts/test.sh in the first root: no plain build, no play, no package
 #   --out DIR      screenshots and logs (default: build/fresh-check/SUITE in the repository)
-#   --cache DIR    downloaded packages kept between runs, shared by the releases (default: /var/cache/mirelo-fresh-check)
+#   --cache DIR    downloaded packages kept between runs, one folder a release (default: /var/cache/mirelo-fresh-check)
 #   --jobs N       parallel compile jobs inside the roots (default: 2)
 # Every build inside the roots treats a compiler warning as an error.
 set -euo pipefail
@@ -48,9 +48,13 @@ case "$suite" in
   *) echo "fresh-check: unknown suite '$suite' (bookworm, trixie, forky)" >&2; exit 2 ;;
 esac
 [[ -n "$out" ]] || out=$repo/build/fresh-check/$suite
-mkdir -p "$out" "$cache/debootstrap" "$cache/archives/partial"
+mkdir -p "$out" "$cache/debootstrap" "$cache/archives-$suite/partial"
 out=$(realpath "$out")
 cache=$(realpath "$cache")
+# apt locks the package cache that the roots share: checks of two releases run side by side, two of
+# one release one after the other.
+exec 9>"$cache/archives-$suite/.fresh-check.lock"
+flock -n 9 || { echo "fresh-check: waiting for another check of $suite to finish"; flock 9; }
 head=$(git -C "$repo" rev-parse HEAD)
 
 # Roots go on a disk, not a tmpfs: the builds inside need a few gigabytes.
@@ -197,7 +201,7 @@ make_root() {
   mount_in --bind /dev/pts "$root/dev/pts" || return 1
   mount_in -t tmpfs -o mode=1777,nosuid,nodev shm "$root/dev/shm" || return 1
   mount_in -t tmpfs -o mode=1777,nosuid,nodev tmp "$root/tmp" || return 1
-  mount_in --bind "$cache/archives" "$root/var/cache/apt/archives" || return 1
+  mount_in --bind "$cache/archives-$suite" "$root/var/cache/apt/archives" || return 1
   in_root "$root" apt-get update -qq >>"$log" 2>&1
 }
 
