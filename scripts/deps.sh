@@ -11,6 +11,8 @@ fonts=(fonts-urw-base35 fonts-ebgaramond fonts-dejavu-core)
 test=(googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
       xvfb xauth xdotool x11-utils x11-xserver-utils imagemagick python3 python3-pil
       dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0
+      # The screen reader test runs Orca, which speaks through a speech-dispatcher of the test's own.
+      orca speech-dispatcher
       appstream desktop-file-utils libglib2.0-bin
       # The sound tests run a PulseAudio server of their own and reach it through ALSA's pulse plugin.
       pulseaudio pulseaudio-utils libasound2-plugins)

@@ -21,19 +21,35 @@ def descendants(accessible):
 
 
 def dump(accessible, depth=0):
-    """The tree as text, one object a line: role, name and value."""
+    """The tree as text, one object a line: role, name and, where it differs, text."""
     line = "  " * depth + f"{accessible.getRoleName()} '{accessible.name}'"
-    value = value_of(accessible)
-    if value is not None:
-        line += f" = {value:g}"
+    text = text_of(accessible)
+    if text not in (None, accessible.name):
+        line += f": {text}"
     return "\n".join([line] + [dump(child, depth + 1) for child in accessible if child is not None])
 
 
-def value_of(accessible):
+def text_of(accessible):
     try:
-        return accessible.queryValue().currentValue
+        return accessible.queryText().getText(0, -1)
     except NotImplementedError:
         return None
+
+
+def has_value(accessible):
+    try:
+        accessible.queryValue()
+        return True
+    except NotImplementedError:
+        return False
+
+
+def shows(accessible):
+    """Whether a screen reader's review of the window reads it: showing and visible, or neither."""
+    states = accessible.getState()
+    showing, visible = states.contains(pyatspi.STATE_SHOWING), states.contains(pyatspi.STATE_VISIBLE)
+    assert showing == visible, f"{accessible.name}: showing {showing}, visible {visible}"
+    return showing
 
 
 def press(accessible):
@@ -96,34 +112,52 @@ class ScreenReaderTest(unittest.TestCase):
         twin = next(tile for tile in tiles if names.count(tile.name) == 2)
 
         [total] = self.named(pyatspi.ROLE_LABEL, "Total")
-        self.assertEqual(value_of(total), 0)
-        announced = []
-        listener = lambda event: announced.append(event.source.name)
-        pyatspi.Registry.registerEventListener(listener, "object:property-change:accessible-value")
-        try:
-            press(twin)
-            eventually(lambda: "Total" in announced)
-        finally:
-            pyatspi.Registry.deregisterEventListener(listener, "object:property-change:accessible-value")
-        self.assertGreater(value_of(total), 0)
+        self.assertEqual(text_of(total), "0")
+        press(twin)
+        eventually(lambda: text_of(total) != "0")
         [turn_one] = self.named(pyatspi.ROLE_LABEL, "Turn 1")
-        self.assertEqual(value_of(total), value_of(turn_one))
+        self.assertEqual(text_of(total), text_of(turn_one))
         [turn_two] = self.named(pyatspi.ROLE_LABEL, "Turn 2")
-        eventually(lambda: value_of(turn_two) > 0)  # the second turn's points
+        eventually(lambda: text_of(turn_two) not in ("", None))  # the second turn's points
+        for label in (total, turn_one, turn_two):
+            self.assertFalse(has_value(label), f"{label.name} offers Increase and Decrease")
         [sound] = self.named(pyatspi.ROLE_CHECK_BOX, "Sound")
         self.assertTrue(sound.getState().contains(pyatspi.STATE_CHECKED))
 
-    def test_the_hall_of_fame_is_read_through_the_tree_while_paused(self):
+    def test_the_hall_of_fame_is_read_through_the_tree_while_paused_and_not_while_the_tiles_cover_it(self):
+        [hall] = self.named(pyatspi.ROLE_LABEL, "Hall of fame")
+        places = [self.named(pyatspi.ROLE_LABEL, f"Place {place}")[0] for place in range(1, 6)]
+        [your_score] = self.named(pyatspi.ROLE_LABEL, "Your score")
+        for covered in [hall, your_score] + places:
+            self.assertFalse(shows(covered), f"{covered.name} shows through the tiles")
         [pause] = self.named(pyatspi.ROLE_PUSH_BUTTON, "Pause")
         press(pause)
-        eventually(lambda: not self.tiles()[0].getState().contains(pyatspi.STATE_VISIBLE))
-        self.assertEqual(len(self.named(pyatspi.ROLE_LABEL, "Hall of fame")), 1)
-        for place in range(1, 6):
-            [score] = self.named(pyatspi.ROLE_LABEL, f"Place {place}")
-            self.assertEqual(value_of(score), 1000)
-            self.assertTrue(score.getState().contains(pyatspi.STATE_VISIBLE))
+        eventually(lambda: not shows(self.tiles()[0]))
+        self.assertTrue(shows(hall))
+        for score in places:
+            self.assertEqual(text_of(score), "1000")
+            self.assertTrue(shows(score))
         self.assertEqual(len(self.named(pyatspi.ROLE_LABEL, "Mirelo")), 6)  # five names and the title
         self.assertEqual(len(self.named(pyatspi.ROLE_TEXT, "New Highscore! Type your name and click OK.")), 1)
+
+
+    def test_each_arrow_moves_the_focus_to_the_tile_under_the_frame(self):
+        self.server.run("xdotool", "windowfocus", self.game.window)
+        tiles = self.tiles()  # row by row
+        eventually(lambda: tiles[0].getState().contains(pyatspi.STATE_FOCUSED))
+        focused = []
+        listener = lambda event: focused.append(event.source.name) if event.detail1 else None
+        pyatspi.Registry.registerEventListener(listener, "object:state-changed:focused")
+        try:
+            for key, index in (("Down", 4), ("Right", 5), ("Right", 6), ("Up", 2), ("Left", 1)):
+                focused.clear()
+                self.server.run("xdotool", "key", key)
+                eventually(lambda: tiles[index].name in focused)
+                states = tiles[index].getState()
+                self.assertTrue(states.contains(pyatspi.STATE_FOCUSABLE) and states.contains(pyatspi.STATE_FOCUSED))
+                self.assertFalse(tiles[0].getState().contains(pyatspi.STATE_FOCUSED))
+        finally:
+            pyatspi.Registry.deregisterEventListener(listener, "object:state-changed:focused")
 
 
 if __name__ == "__main__":
