@@ -4,7 +4,6 @@
 #include <QAccessible>
 #include <functional>
 
-class QWidget;
 class TGraphicControl;
 class TWinControl;
 

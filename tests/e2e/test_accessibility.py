@@ -1,23 +1,14 @@
 """End to end: what a screen reader sees of the game, through a real AT-SPI bus and pyatspi."""
 import os
-import time
 import unittest
 
 import pyatspi
-from gi.repository import GLib
 
+import accessible_tree
 import xsession
 from xsession import Game, XServer
 
 PROGRAM = os.environ["MIRELO_PROGRAM"]
-
-
-def descendants(accessible):
-    for index in range(accessible.childCount):
-        child = accessible.getChildAtIndex(index)
-        if child is not None:
-            yield child
-            yield from descendants(child)
 
 
 def dump(accessible, depth=0):
@@ -58,17 +49,6 @@ def press(accessible):
     actions.doAction(names.index("Press"))
 
 
-def eventually(condition, timeout=10):
-    deadline = time.monotonic() + timeout
-    while not condition():
-        if time.monotonic() > deadline:
-            raise AssertionError("the accessible tree never showed what was expected")
-        # Delivers the bus's events to the listeners while waiting.
-        while GLib.MainContext.default().iteration(False):
-            pass
-        time.sleep(0.05)
-
-
 @unittest.skipUnless(os.environ.get("DBUS_SESSION_BUS_ADDRESS"), "needs a session bus (run under dbus-run-session)")
 class ScreenReaderTest(unittest.TestCase):
     def setUp(self):
@@ -76,31 +56,18 @@ class ScreenReaderTest(unittest.TestCase):
         self.server.env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
         self.workdir = xsession.new_workdir()
         self.game = Game(self.server, PROGRAM, self.workdir)
-        self.frame = self.find_frame()
+        self.frame = accessible_tree.find_frame()
 
     def tearDown(self):
         self.game.kill()
         self.server.stop()
         xsession.remove_workdir(self.workdir)
 
-    def find_frame(self):
-        deadline = time.monotonic() + 20
-        while time.monotonic() < deadline:
-            for application in pyatspi.Registry.getDesktop(0):
-                if application is not None and application.name == "Mirelo":
-                    frames = [child for child in application if child is not None
-                              and child.getRole() == pyatspi.ROLE_FRAME]
-                    if frames:
-                        return frames[0]
-            time.sleep(0.2)
-        raise AssertionError("no application named Mirelo on the accessibility bus")
-
     def named(self, role, name):
-        return [a for a in descendants(self.frame) if a.getRole() == role and a.name == name]
+        return [a for a in accessible_tree.descendants(self.frame) if a.getRole() == role and a.name == name]
 
     def tiles(self):
-        return [a for a in descendants(self.frame) if a.getRole() == pyatspi.ROLE_PUSH_BUTTON
-                and a.name.startswith("Ball ")]
+        return accessible_tree.tiles(self.frame)
 
     def test_the_board_is_sixteen_named_balls_and_the_twin_is_pressed_through_its_action(self):
         self.assertEqual(self.frame.name, "Mirelo")
@@ -114,11 +81,11 @@ class ScreenReaderTest(unittest.TestCase):
         [total] = self.named(pyatspi.ROLE_LABEL, "Total")
         self.assertEqual(text_of(total), "0")
         press(twin)
-        eventually(lambda: text_of(total) != "0")
+        accessible_tree.eventually(lambda: text_of(total) != "0")
         [turn_one] = self.named(pyatspi.ROLE_LABEL, "Turn 1")
         self.assertEqual(text_of(total), text_of(turn_one))
         [turn_two] = self.named(pyatspi.ROLE_LABEL, "Turn 2")
-        eventually(lambda: text_of(turn_two) not in ("", None))  # the second turn's points
+        accessible_tree.eventually(lambda: text_of(turn_two) not in ("", None))  # the second turn's points
         for label in (total, turn_one, turn_two):
             self.assertFalse(has_value(label), f"{label.name} offers Increase and Decrease")
         [sound] = self.named(pyatspi.ROLE_CHECK_BOX, "Sound")
@@ -132,7 +99,7 @@ class ScreenReaderTest(unittest.TestCase):
             self.assertFalse(shows(covered), f"{covered.name} shows through the tiles")
         [pause] = self.named(pyatspi.ROLE_PUSH_BUTTON, "Pause")
         press(pause)
-        eventually(lambda: not shows(self.tiles()[0]))
+        accessible_tree.eventually(lambda: not shows(self.tiles()[0]))
         self.assertTrue(shows(hall))
         for score in places:
             self.assertEqual(text_of(score), "1000")
@@ -144,7 +111,7 @@ class ScreenReaderTest(unittest.TestCase):
     def test_each_arrow_moves_the_focus_to_the_tile_under_the_frame(self):
         self.server.run("xdotool", "windowfocus", self.game.window)
         tiles = self.tiles()  # row by row
-        eventually(lambda: tiles[0].getState().contains(pyatspi.STATE_FOCUSED))
+        accessible_tree.eventually(lambda: tiles[0].getState().contains(pyatspi.STATE_FOCUSED))
         focused = []
         listener = lambda event: focused.append(event.source.name) if event.detail1 else None
         pyatspi.Registry.registerEventListener(listener, "object:state-changed:focused")
@@ -152,7 +119,7 @@ class ScreenReaderTest(unittest.TestCase):
             for key, index in (("Down", 4), ("Right", 5), ("Right", 6), ("Up", 2), ("Left", 1)):
                 focused.clear()
                 self.server.run("xdotool", "key", key)
-                eventually(lambda: tiles[index].name in focused)
+                accessible_tree.eventually(lambda: tiles[index].name in focused)
                 states = tiles[index].getState()
                 self.assertTrue(states.contains(pyatspi.STATE_FOCUSABLE) and states.contains(pyatspi.STATE_FOCUSED))
                 self.assertFalse(tiles[0].getState().contains(pyatspi.STATE_FOCUSED))

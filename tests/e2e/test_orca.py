@@ -3,6 +3,7 @@ import os
 import pty
 import re
 import subprocess
+import sys
 import tempfile
 import threading
 import time
@@ -10,6 +11,7 @@ import unittest
 
 import pyatspi
 
+import accessible_tree
 import xsession
 from xsession import Game, XServer
 
@@ -35,10 +37,12 @@ class SpeechDispatcher:
         self.process = subprocess.Popen(["speech-dispatcher", "--run-single", "--timeout", "0", "--config-dir", config,
                                          "--log-dir", logs], env=env, stdin=subprocess.DEVNULL,
                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        # Orca logs what it says with no server as well, so a server that fails to start is only told.
         deadline = time.monotonic() + 20
         while not os.path.exists(socket):
             if self.process.poll() is not None or time.monotonic() > deadline:
-                raise RuntimeError("speech-dispatcher did not start")
+                print("\nspeech-dispatcher did not start: Orca speaks into its log alone", file=sys.stderr)
+                return
             time.sleep(0.05)
 
     def stop(self):
@@ -140,12 +144,9 @@ class OrcaSpeechTest(unittest.TestCase):
         self.addCleanup(self.game.kill)
         self.server.run("xdotool", "windowfocus", self.game.window)
         self.orca.wait_for(r"Mirelo")
-        self.tiles = self.find_tiles()
+        self.tiles = accessible_tree.tiles(accessible_tree.find_frame())  # row by row
         # The keys go to the board once the tile under the frame has the focus.
-        deadline = time.monotonic() + 20
-        while not self.tiles[0].getState().contains(pyatspi.STATE_FOCUSED):
-            self.assertLess(time.monotonic(), deadline, "the board never took the focus")
-            time.sleep(0.05)
+        accessible_tree.eventually(lambda: self.tiles[0].getState().contains(pyatspi.STATE_FOCUSED), timeout=20)
         self.cell = (1, 1)
 
     def remove_workdir(self):
@@ -154,18 +155,6 @@ class OrcaSpeechTest(unittest.TestCase):
             with open(os.path.join(tempfile.gettempdir(), "mirelo-orca.log"), "w", encoding="utf-8") as log:
                 log.write("\n".join(self.orca.log))
         xsession.remove_workdir(self.workdir)
-
-    def find_tiles(self):
-        deadline = time.monotonic() + 20
-        while time.monotonic() < deadline:
-            for application in pyatspi.Registry.getDesktop(0):
-                if application is not None and application.name == "Mirelo":
-                    tiles = [a for a in pyatspi.utils.findAllDescendants(
-                        application, lambda a: a.getRole() == pyatspi.ROLE_PUSH_BUTTON and a.name.startswith("Ball "))]
-                    if len(tiles) == 16:
-                        return tiles  # row by row, as the board is built
-            time.sleep(0.2)
-        raise AssertionError("no board of sixteen balls on the accessibility bus")
 
     def name_at(self, cell):
         return self.tiles[(cell[0] - 1) * 4 + cell[1] - 1].name
