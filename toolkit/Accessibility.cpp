@@ -285,7 +285,8 @@ void announceNameChange(TGraphicControl *control)
 
 void announceShowingChanges(TWinControl *parent)
 {
-    if (!QAccessible::isActive() || !parent)
+    // A parent whose widget is still to be made has told nobody of its controls yet.
+    if (!QAccessible::isActive() || !parent || !parent->clientWidget())
         return;
     bool focusLeft = false;
     for (TGraphicControl *control : accessibleChildren(parent)) {
