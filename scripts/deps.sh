@@ -13,6 +13,8 @@ fonts=(fonts-urw-base35 fonts-ebgaramond fonts-dejavu-core)
 test=(googletest libgtest-dev libbenchmark-dev clang libclang-rt-dev
       xvfb xauth xdotool x11-utils x11-xserver-utils imagemagick python3 python3-pil
       dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0
+      # The screen reader test runs Orca, which speaks through a speech-dispatcher of the test's own.
+      orca speech-dispatcher
       appstream desktop-file-utils libglib2.0-bin
       # pactl reads the test servers' streams; the sound bench also goes through ALSA's pulse plugin.
       pulseaudio-utils libasound2-plugins)

@@ -4,8 +4,10 @@
 #include "toolkit/TControl.h"
 
 #include <QAccessibleWidget>
-#include <QRegularExpression>
+#include <QRegion>
 #include <QWindow>
+#include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -18,23 +20,49 @@ std::vector<TGraphicControl *> accessibleChildren(const TWinControl *control)
     return children;
 }
 
-// A text given a name of its own shows a number of that name: "1050", or "Your score: 15750".
-// Whether it has a value stays the same while its text changes, as screen readers ask once.
-bool hasValue(const TGraphicControl *control)
+// True when opaque controls stacked above it hide every pixel of its box, as the pictures of a
+// board hide what lies beneath them.
+bool isCovered(const TGraphicControl *control)
 {
-    return control->AccessibleRole() == QAccessible::StaticText && control->AccessibleName() != control->AccessibleText();
+    const QRect box = control->BoundsRect();
+    if (box.isEmpty())
+        return false;
+    const auto &painted = control->Parent()->paintedControls();
+    QRegion uncovered(box);
+    for (auto above = std::find(painted.begin(), painted.end(), control) + 1;
+         above != painted.end() && !uncovered.isEmpty(); ++above)
+        if ((*above)->Visible() && (*above)->isOpaque())
+            uncovered -= (*above)->BoundsRect();
+    return uncovered.isEmpty();
 }
 
-double valueOf(const TGraphicControl *control)
+bool isShowing(const TGraphicControl *control)
 {
-    static const QRegularExpression number(QStringLiteral("(\\d+)\\D*$"));
-    const QRegularExpressionMatch match = number.match(control->AccessibleText());
-    return match.hasMatch() ? match.captured(1).toDouble() : 0;
+    return control->Visible() && control->Parent()->clientWidget()->isVisible() && !isCovered(control);
 }
 
-class PaintedAccessible : public QAccessibleInterface, public QAccessibleActionInterface, public QAccessibleValueInterface {
+bool hasAccessibleFocus(const TGraphicControl *control)
+{
+    return control->Parent()->AccessibleFocus() == control && control->Parent()->clientWidget()->hasFocus() &&
+           isShowing(control);
+}
+
+void send(QAccessibleInterface *iface, QAccessible::Event type)
+{
+    QAccessibleEvent event(iface, type);
+    QAccessible::updateAccessibility(&event);
+}
+
+AnnouncementHandler &announcementHandler()
+{
+    static AnnouncementHandler handler;
+    return handler;
+}
+
+// A painted text is read-only text: its name says what it shows, the text is what it shows.
+class PaintedAccessible : public QAccessibleInterface, public QAccessibleActionInterface, public QAccessibleTextInterface {
 public:
-    explicit PaintedAccessible(TGraphicControl *control) : m_control(control) {}
+    explicit PaintedAccessible(TGraphicControl *control) : m_control(control), m_reportedShowing(isShowing(control)) {}
 
     bool isValid() const override { return m_control && m_control->Parent(); }
     QObject *object() const override { return nullptr; }
@@ -56,7 +84,6 @@ public:
     {
         switch (t) {
         case QAccessible::Name: return m_control->AccessibleName();
-        case QAccessible::Value: return m_control->AccessibleText();
         default: return {};
         }
     }
@@ -70,16 +97,18 @@ public:
     QAccessible::State state() const override
     {
         QAccessible::State state;
-        state.invisible = !m_control->Visible() || !m_control->Parent()->clientWidget()->isVisible();
+        state.invisible = !isShowing(m_control);
         state.disabled = !m_control->Enabled();
+        state.focusable = m_control->AccessibleFocusable();
+        state.focused = hasAccessibleFocus(m_control);
         return state;
     }
     void *interface_cast(QAccessible::InterfaceType type) override
     {
         if (type == QAccessible::ActionInterface && m_control->OnClick)
             return static_cast<QAccessibleActionInterface *>(this);
-        if (type == QAccessible::ValueInterface && hasValue(m_control))
-            return static_cast<QAccessibleValueInterface *>(this);
+        if (type == QAccessible::TextInterface && m_control->AccessibleRole() == QAccessible::StaticText)
+            return static_cast<QAccessibleTextInterface *>(this);
         return nullptr;
     }
 
@@ -92,17 +121,35 @@ public:
     }
     QStringList keyBindingsForAction(const QString &) const override { return {}; }
 
-    // The number the control shows, read only.
-    QVariant currentValue() const override { return valueOf(m_control); }
-    void setCurrentValue(const QVariant &) override {}
-    QVariant maximumValue() const override { return 65535; }
-    QVariant minimumValue() const override { return 0; }
-    QVariant minimumStepSize() const override { return 1; }
+    QString text(int startOffset, int endOffset) const override
+    {
+        return m_control->AccessibleText().mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return int(m_control->AccessibleText().size()); }
+    // Painted text keeps no character positions: each character is given the whole box.
+    QRect characterRect(int) const override { return rect(); }
+    int offsetAtPoint(const QPoint &) const override { return -1; }
+    QString attributes(int offset, int *startOffset, int *endOffset) const override
+    {
+        *startOffset = *endOffset = offset;
+        return {};
+    }
+    void selection(int, int *startOffset, int *endOffset) const override { *startOffset = *endOffset = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    void scrollToSubstring(int, int) override {}
 
+    // Whether the control shows differs from what was last told: then it is told.
+    bool reportShowing(bool showing) { return std::exchange(m_reportedShowing, showing) != showing; }
     void forget() { m_control = nullptr; }
 
 private:
     TGraphicControl *m_control;
+    bool m_reportedShowing;
 };
 
 // A form or group box: the window or panel, with its painted controls before its child widgets.
@@ -144,6 +191,11 @@ public:
         const int widgetIndex = QAccessibleWidget::indexOfChild(child);
         return widgetIndex < 0 ? -1 : widgetIndex + int(painted.size());
     }
+    QAccessibleInterface *focusChild() const override
+    {
+        TGraphicControl *focused = m_control->AccessibleFocus();
+        return focused && hasAccessibleFocus(focused) ? accessibleFor(focused) : QAccessibleWidget::focusChild();
+    }
     QAccessibleInterface *childAt(int x, int y) const override
     {
         const QPoint local = widget()->mapFromGlobal(QPoint(x, y));
@@ -162,6 +214,41 @@ public:
 private:
     TWinControl *m_control;
 };
+
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+// Before Qt 6.8 there is no announcement event: a notification of the window that shows anew with
+// each message, as screen readers speak a notification when it shows.
+class Announcer : public TGraphicControl {
+public:
+    static Announcer *of(TWinControl *window)
+    {
+        for (TGraphicControl *painted : window->paintedControls())
+            if (auto *announcer = dynamic_cast<Announcer *>(painted))
+                return announcer;
+        return new Announcer(window);
+    }
+    void say(const QString &message)
+    {
+        setVisible(false);
+        m_message = message;
+        announceNameChange(this);
+        setVisible(true);
+    }
+    void Paint(QPainter &) override {}
+    QString AccessibleText() const override { return m_message; }
+
+private:
+    explicit Announcer(TWinControl *window) : TGraphicControl(window)
+    {
+        setAccessibleRole(QAccessible::Notification);
+        setEnabled(false);
+        setVisible(false);
+        setParent(window);
+    }
+
+    QString m_message;
+};
+#endif
 
 QAccessibleInterface *surfaceFactory(const QString &, QObject *object)
 {
@@ -190,25 +277,59 @@ QAccessibleInterface *accessibleFor(TGraphicControl *control)
     return QAccessible::accessibleInterface(control->m_accessibleId);
 }
 
-void announceTextChange(TGraphicControl *control)
+void announceNameChange(TGraphicControl *control)
 {
-    if (!QAccessible::isActive() || !control->Parent() || control->AccessibleRole() == QAccessible::NoRole)
-        return;
-    QAccessibleInterface *iface = accessibleFor(control);
-    if (hasValue(control)) {
-        QAccessibleValueChangeEvent event(iface, valueOf(control));
-        QAccessible::updateAccessibility(&event);
-    }
-    QAccessibleEvent event(iface, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&event);
+    if (QAccessible::isActive() && control->Parent() && control->AccessibleRole() != QAccessible::NoRole)
+        send(accessibleFor(control), QAccessible::NameChanged);
 }
 
-void announceVisibilityChange(TGraphicControl *control)
+void announceShowingChanges(TWinControl *parent)
 {
-    if (!QAccessible::isActive() || !control->Parent() || control->AccessibleRole() == QAccessible::NoRole)
+    // A parent whose widget is still to be made has told nobody of its controls yet.
+    if (!QAccessible::isActive() || !parent || !parent->clientWidget())
         return;
-    QAccessibleEvent event(accessibleFor(control), control->Visible() ? QAccessible::ObjectShow : QAccessible::ObjectHide);
+    bool focusLeft = false;
+    for (TGraphicControl *control : accessibleChildren(parent)) {
+        auto *iface = static_cast<PaintedAccessible *>(accessibleFor(control));
+        const bool showing = isShowing(control);
+        if (iface->reportShowing(showing)) {
+            send(iface, showing ? QAccessible::ObjectShow : QAccessible::ObjectHide);
+            focusLeft = focusLeft || control == parent->AccessibleFocus();
+        }
+    }
+    if (focusLeft)
+        announceFocus(parent);
+}
+
+void announceFocus(TWinControl *parent)
+{
+    QWidget *surface = parent->clientWidget();
+    if (!QAccessible::isActive() || !surface || !surface->hasFocus())
+        return;
+    TGraphicControl *focused = parent->AccessibleFocus();
+    send(focused && isShowing(focused) ? accessibleFor(focused) : QAccessible::queryAccessibleInterface(surface),
+         QAccessible::Focus);
+}
+
+void announce(TWinControl *window, const QString &message)
+{
+    if (announcementHandler()) {
+        announcementHandler()(window, message);
+        return;
+    }
+    if (!QAccessible::isActive())
+        return;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    QAccessibleAnnouncementEvent event(window->clientWidget(), message);
     QAccessible::updateAccessibility(&event);
+#else
+    Announcer::of(window)->say(message);
+#endif
+}
+
+void setAnnouncementHandler(AnnouncementHandler handler)
+{
+    announcementHandler() = std::move(handler);
 }
 
 void forgetAccessible(TGraphicControl *control)

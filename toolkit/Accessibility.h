@@ -2,14 +2,27 @@
 #pragma once
 
 #include <QAccessible>
+#include <functional>
 
 class TGraphicControl;
+class TWinControl;
 
 // Lets Qt describe the surfaces that paint controls, with those controls as their children.
 void installControlAccessibility();
 // The control's accessible object, made on first use; the control deletes it with itself.
 QAccessibleInterface *accessibleFor(TGraphicControl *control);
-// Tells an assistive technology that listens what changed.
-void announceTextChange(TGraphicControl *control);
-void announceVisibilityChange(TGraphicControl *control);
+// Tells an assistive technology that listens that the control's name changed.
+void announceNameChange(TGraphicControl *control);
+// Which of the parent's painted controls now show and which no longer do: hidden ones, and those
+// that opaque controls above them cover. The focus leaves a control that no longer shows.
+void announceShowingChanges(TWinControl *parent);
+// The focus event for the parent's focused painted control, or for the parent itself, while the
+// parent holds the keyboard focus.
+void announceFocus(TWinControl *parent);
+// Says message once, politely, on behalf of window.
+void announce(TWinControl *window, const QString &message);
 void forgetAccessible(TGraphicControl *control);
+
+// Lets tests hear what announce says; an empty handler gives it back to the screen readers.
+using AnnouncementHandler = std::function<void(TWinControl *window, const QString &message)>;
+void setAnnouncementHandler(AnnouncementHandler handler);

@@ -47,7 +47,7 @@ TGraphicControl::~TGraphicControl()
 void TGraphicControl::setAccessibleName(const QString &name)
 {
     m_accessibleName = name;
-    announceTextChange(this);
+    announceNameChange(this);
 }
 
 void TControl::setParent(TWinControl *parent)
@@ -142,7 +142,7 @@ void TGraphicControl::visibilityChanged()
 {
     // Shown or hidden, what lies in the box changes.
     repaintParent(m_bounds);
-    announceVisibilityChange(this);
+    announceShowingChanges(Parent());
 }
 
 void TGraphicControl::boundsChanged(const QRect &old)
@@ -265,6 +265,12 @@ bool TWinControl::Focused() const
     return m_widget && m_widget->hasFocus();
 }
 
+void TWinControl::setAccessibleFocus(TGraphicControl *control)
+{
+    m_accessibleFocus = control;
+    announceFocus(this);
+}
+
 void TWinControl::setAccessibleName(const QString &name)
 {
     m_accessibleName = name;
@@ -333,6 +339,8 @@ void TWinControl::insertPainted(TGraphicControl *control)
 void TWinControl::removePainted(TGraphicControl *control)
 {
     std::erase(m_painted, control);
+    if (m_accessibleFocus == control)
+        m_accessibleFocus = nullptr;
 }
 
 ControlSurface::ControlSurface(TWinControl *control, QColor color, QWidget *parent)
@@ -391,6 +399,13 @@ void ControlSurface::paintEvent(QPaintEvent *event)
         control->Paint(painter);
         painter.restore();
     }
+}
+
+void ControlSurface::focusInEvent(QFocusEvent *event)
+{
+    QWidget::focusInEvent(event);
+    // Qt has told of the surface; a painted control that holds the focus within it is told after.
+    announceFocus(m_control);
 }
 
 void ControlSurface::mousePressEvent(QMouseEvent *event)

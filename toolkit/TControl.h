@@ -136,6 +136,9 @@ public:
     QString AccessibleName() const { return m_accessibleName.isEmpty() ? AccessibleText() : m_accessibleName; }
     void setAccessibleName(const QString &name);
     virtual QString AccessibleText() const { return {}; }
+    // A control that the keyboard reaches through its parent (see TWinControl::setAccessibleFocus).
+    bool AccessibleFocusable() const { return m_accessibleFocusable; }
+    void setAccessibleFocusable(bool focusable) { m_accessibleFocusable = focusable; }
 
 protected:
     void boundsChanged(const QRect &old) override;
@@ -152,6 +155,7 @@ private:
     std::optional<QAccessible::Role> m_accessibleRole;
     QString m_accessibleName;
     QAccessible::Id m_accessibleId = 0;
+    bool m_accessibleFocusable = false;
 };
 
 // A control with a Qt widget; it can hold other controls.
@@ -177,6 +181,10 @@ public:
     void SetFocus();
     bool Focused() const;
     void setAccessibleName(const QString &name);
+    // The painted child that a screen reader is told has the focus while this control holds the
+    // keyboard focus, as a cursor that keys move over painted cells; each call tells it again.
+    TGraphicControl *AccessibleFocus() const { return m_accessibleFocus; }
+    void setAccessibleFocus(TGraphicControl *control);
     // The tooltip.
     QString Hint() const;
     void setHint(const QString &hint);
@@ -204,6 +212,7 @@ private:
     QPointer<QWidget> m_widget;
     std::function<QWidget *()> m_makeWidget; // until the widget is made
     std::vector<TGraphicControl *> m_painted;
+    TGraphicControl *m_accessibleFocus = nullptr;
     std::vector<TWinControl *> m_unmade; // windowed children whose widgets are not made yet
     // Kept here while the widget is not made.
     bool m_tabStop = false;
@@ -224,6 +233,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;

@@ -14,7 +14,9 @@ void TLabel::setCaption(const QString &caption)
     m_caption = caption;
     Invalidate();
     adjustBounds();
-    announceTextChange(this);
+    // A label with a name of its own keeps it; the new text is read from it when asked for.
+    if (AccessibleName() == m_caption)
+        announceNameChange(this);
 }
 
 void TLabel::setAutoSize(bool autoSize)

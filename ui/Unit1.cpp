@@ -7,6 +7,7 @@
 #include "hiscore/DateTime.h"
 #include "hiscore/HiscoreEntry.h"
 #include "hiscore/HiscoreFile.h"
+#include "toolkit/Accessibility.h"
 #include "ui/BuildInfo.h"
 #include "ui/FontFaces.h"
 
@@ -121,6 +122,7 @@ void TForm1::buildRunTimeControls()
             tile->setName(QStringLiteral("k%1%2").arg(row).arg(column));
             tile->OnClick = [this](TObject *s) { TileClick(s); };
             tile->setAccessibleRole(QAccessible::Button);
+            tile->setAccessibleFocusable(true);
             Tiles[row - 1][column - 1] = tile;
         }
     for (int i = 0; i < game::kTurnsPerGame; ++i) {
@@ -162,9 +164,14 @@ void TForm1::showFocusFrame()
     updateFocusFrame();
 }
 
+TImage *TForm1::focusedTile() const
+{
+    return Tiles[m_focusRow - 1][m_focusColumn - 1];
+}
+
 void TForm1::updateFocusFrame()
 {
-    TImage *tile = Tiles[m_focusRow - 1][m_focusColumn - 1];
+    TImage *tile = focusedTile();
     FocusFrame->setBounds(tile->Left(), tile->Top(), tile->Width(), tile->Height());
     FocusFrame->setVisible(m_focusFrameShown && tile->Visible());
 }
@@ -179,18 +186,24 @@ void TForm1::FormKeyDown(TObject *, int &Key, Qt::KeyboardModifiers Shift)
     case Qt::Key_Down: m_focusRow = std::min(game::kBoardSize, m_focusRow + 1); break;
     case Qt::Key_Left: m_focusColumn = std::max(1, m_focusColumn - 1); break;
     case Qt::Key_Right: m_focusColumn = std::min(game::kBoardSize, m_focusColumn + 1); break;
+    case Qt::Key_T:
+        Key = 0;
+        announce(this, QStringLiteral("Turn %1: %2 points, total %3.").arg(State.TurnNo).arg(State.Points).arg(State.Total));
+        return;
     case Qt::Key_Space:
     case Qt::Key_Return:
     case Qt::Key_Enter:
         Key = 0;
         showFocusFrame();
-        Tiles[m_focusRow - 1][m_focusColumn - 1]->Click();
+        focusedTile()->Click();
         return;
     default:
         return;
     }
     Key = 0;
     showFocusFrame();
+    // Each arrow tells the screen reader the ball under the frame, also where the frame stays.
+    setAccessibleFocus(focusedTile());
 }
 
 void TForm1::btnNewGameClick(TObject *)
@@ -211,6 +224,7 @@ void TForm1::btnNewGameClick(TObject *)
     // The board takes the keys again, from the name box or wherever the focus was.
     SetFocus();
     NewTurn();
+    setAccessibleFocus(Tiles[0][0]);
 }
 
 void TForm1::NewTurn()
@@ -246,13 +260,20 @@ void TForm1::TileClick(TObject *Sender)
         playSound(QStringLiteral("kocc"));
         game::scoreHit(State);
         lblOsszpont->setCaption(QString::number(State.Total));
-        if (game::isLastTurn(State))
+        const QString hit = QStringLiteral("Hit: %1 points").arg(State.Points);
+        if (game::isLastTurn(State)) {
+            // Said before the name box takes the focus, which a screen reader speaks next.
+            announce(this, hit + QStringLiteral(". ") + yourScoreText() + u'.');
             GameOver();
-        else
+        } else {
             NewTurn();
+            // With the new ball under the frame: screen readers miss the name change that Qt sends.
+            announce(this, hit + QStringLiteral(", total %1. %2.").arg(State.Total).arg(focusedTile()->AccessibleName()));
+        }
     } else {
         playSound(QStringLiteral("melle"));
         game::scoreMiss(State);
+        announce(this, QStringLiteral("Miss: %1 points left.").arg(State.Points));
     }
 }
 
@@ -268,6 +289,7 @@ void TForm1::Timer1Timer(TObject *)
 
 void TForm1::Button1Click(TObject *)
 {
+    announce(this, Tiles[0][0]->Visible() ? QStringLiteral("Paused. The hall of fame shows.") : QStringLiteral("Playing on."));
     for (auto &row : Tiles)
         for (TImage *tile : row)
             tile->setVisible(!tile->Visible());
@@ -282,7 +304,7 @@ void TForm1::GameOver()
     lblYourScore->setVisible(true);
     Bevel2->setVisible(true);
     Timer1->setEnabled(false);
-    lblYourScore->setCaption(QStringLiteral("Your score: ") + QString::number(State.Total));
+    lblYourScore->setCaption(yourScoreText());
     setTilesVisible(false);
     // Another copy of the game may have stored totals since this one read the file. Only a reader:
     // no lock, no error box, and the labels change only when the file holds something new.
@@ -301,6 +323,11 @@ void TForm1::GameOver()
     } else {
         playSound(QStringLiteral("ending"));
     }
+}
+
+QString TForm1::yourScoreText() const
+{
+    return QStringLiteral("Your score: ") + QString::number(State.Total);
 }
 
 void TForm1::btnHiscoClick(TObject *)

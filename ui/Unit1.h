@@ -90,6 +90,9 @@ private:
     void nameForScreenReaders();
     void showFocusFrame();
     void updateFocusFrame();
+    // The tile under the keyboard's frame, shown or not.
+    TImage *focusedTile() const;
+    QString yourScoreText() const;
 
     int m_focusRow = 1, m_focusColumn = 1;
     bool m_focusFrameShown = false;

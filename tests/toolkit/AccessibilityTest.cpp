@@ -3,6 +3,7 @@
 
 #include <QAccessible>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -77,13 +78,20 @@ TEST_F(AccessibilityTest, TheWindowHoldsItsPaintedControlsBeforeItsWidgets)
     EXPECT_EQ(window->childAt(onBoth.x(), onBoth.y()), childNamed(QStringLiteral("Go")));
 }
 
-TEST_F(AccessibilityTest, ANamedTextHasItsNumberAsValueAndAClickableControlAPressAction)
+TEST_F(AccessibilityTest, ATextIsReadOnlyTextUnderItsNameAndAClickableControlHasAPressAction)
 {
-    QAccessibleInterface *points = childNamed(QStringLiteral("Points"));
-    ASSERT_NE(points->valueInterface(), nullptr);
-    EXPECT_EQ(points->valueInterface()->currentValue().toInt(), 1050);
-    EXPECT_EQ(childNamed(QStringLiteral("Hello"))->valueInterface(), nullptr) << "a text that names itself";
-    EXPECT_EQ(childNamed(QStringLiteral("Hello"))->actionInterface(), nullptr);
+    for (const char *name : {"Points", "Hello"}) {
+        SCOPED_TRACE(name);
+        QAccessibleInterface *text = childNamed(QString::fromLatin1(name));
+        EXPECT_EQ(text->valueInterface(), nullptr) << "nothing to increase or decrease";
+        EXPECT_EQ(text->actionInterface(), nullptr);
+        ASSERT_NE(text->textInterface(), nullptr);
+    }
+    QAccessibleTextInterface *points = childNamed(QStringLiteral("Points"))->textInterface();
+    EXPECT_EQ(points->text(0, points->characterCount()), QStringLiteral("1050"));
+    counter->setCaption(QStringLiteral("950"));
+    EXPECT_EQ(points->text(0, points->characterCount()), QStringLiteral("950"));
+    EXPECT_EQ(childNamed(QStringLiteral("Points"))->textInterface(), points) << "the name stays";
 
     QAccessibleInterface *ball = childNamed(QStringLiteral("Ball 3"));
     ASSERT_NE(ball->actionInterface(), nullptr);
@@ -93,6 +101,49 @@ TEST_F(AccessibilityTest, ANamedTextHasItsNumberAsValueAndAClickableControlAPres
     EXPECT_TRUE(ball->state().invisible);
     ball->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_EQ(clicks, 1) << "a hidden control is not pressed";
+}
+
+TEST_F(AccessibilityTest, WhatOpaqueControlsAboveCoverIsNeitherVisibleNorShowing)
+{
+    auto *cover = new TImage(&form);
+    cover->setParent(&form);
+    cover->setBounds(0, 0, 150, 150);
+    QImage picture(150, 150, QImage::Format_RGB32);
+    picture.fill(Qt::gray);
+    cover->Picture()->setImage(picture);
+    tile->setBounds(100, 100, 100, 100); // the cover hides a quarter of it
+    EXPECT_TRUE(childNamed(QStringLiteral("Hello"))->state().invisible);
+    EXPECT_TRUE(childNamed(QStringLiteral("Points"))->state().invisible);
+    EXPECT_FALSE(childNamed(QStringLiteral("Ball 3"))->state().invisible) << "partly covered, partly seen";
+    cover->setVisible(false);
+    EXPECT_FALSE(childNamed(QStringLiteral("Hello"))->state().invisible);
+    cover->setVisible(true);
+    cover->Picture()->Clear();
+    EXPECT_FALSE(childNamed(QStringLiteral("Hello"))->state().invisible) << "no picture, nothing covered";
+}
+
+TEST_F(AccessibilityTest, ThePaintedControlGivenTheFocusHasItWhileItsParentHoldsTheKeyboardFocus)
+{
+    tile->setAccessibleFocusable(true);
+    form.setTabStop(true);
+    form.setAccessibleFocus(tile);
+    QAccessibleInterface *ball = childNamed(QStringLiteral("Ball 3"));
+    EXPECT_TRUE(ball->state().focusable);
+    EXPECT_FALSE(ball->state().focused) << "the window does not have the keyboard focus yet";
+    EXPECT_FALSE(childNamed(QStringLiteral("Hello"))->state().focusable);
+
+    form.widget()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.widget()));
+    form.SetFocus();
+    ASSERT_TRUE(form.Focused());
+    EXPECT_TRUE(ball->state().focused);
+    EXPECT_EQ(window->focusChild(), ball);
+    tile->setVisible(false);
+    EXPECT_FALSE(ball->state().focused) << "a hidden control has no focus";
+    EXPECT_NE(window->focusChild(), ball);
+    tile->setVisible(true);
+    delete tile;
+    EXPECT_EQ(form.AccessibleFocus(), nullptr);
 }
 
 TEST_F(AccessibilityTest, ADeletedControlLeavesTheTree)

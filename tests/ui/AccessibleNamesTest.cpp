@@ -22,10 +22,11 @@ protected:
                 return surface->child(i);
         return nullptr;
     }
-    static double value(TGraphicControl *control)
+    // What a screen reader reads of a label: its text, under the name that says what it counts.
+    static QString text(TGraphicControl *control)
     {
-        QAccessibleInterface *iface = of(control);
-        return iface && iface->valueInterface() ? iface->valueInterface()->currentValue().toDouble() : -1;
+        QAccessibleTextInterface *text = of(control) ? of(control)->textInterface() : nullptr;
+        return text ? text->text(0, text->characterCount()) : QStringLiteral("(no text)");
     }
 };
 
@@ -44,18 +45,21 @@ TEST_F(AccessibleNamesTest, EachTileIsAButtonNamedAfterTheBallItShows)
     }
 }
 
-TEST_F(AccessibleNamesTest, TheNumbersAreValuesOfTheirNames)
+TEST_F(AccessibleNamesTest, TheNumbersAreReadOnlyTextUnderNamesThatSayWhatTheyCount)
 {
     EXPECT_EQ(QAccessible::queryAccessibleInterface(form->widget())->text(QAccessible::Name), QStringLiteral("Mirelo"));
-    EXPECT_EQ(value(form->TurnLabels[0]), 1050);
+    EXPECT_EQ(of(form->TurnLabels[0])->text(QAccessible::Name), QStringLiteral("Turn 1"));
+    EXPECT_EQ(text(form->TurnLabels[0]), QStringLiteral("1050"));
     while (form->Button1->Enabled())
         clickTwin();
-    const double total = game::kTurnsPerGame * game::kTurnStartPoints;
-    EXPECT_EQ(value(form->lblOsszpont), total);
-    EXPECT_EQ(value(form->lblYourScore), total);
+    const QString total = QString::number(game::kTurnsPerGame * game::kTurnStartPoints);
+    EXPECT_EQ(text(form->lblOsszpont), total);
+    EXPECT_EQ(text(form->lblYourScore), QStringLiteral("Your score: ") + total);
     EXPECT_EQ(of(form->lblYourScore)->text(QAccessible::Name), QStringLiteral("Your score"));
-    EXPECT_EQ(value(form->score1), 1000);
+    EXPECT_EQ(text(form->score1), QStringLiteral("1000"));
     EXPECT_EQ(of(form->score5)->text(QAccessible::Name), QStringLiteral("Place 5"));
+    for (TLabel *label : {form->TurnLabels[0], form->lblOsszpont, form->lblYourScore, form->score1})
+        EXPECT_EQ(of(label)->valueInterface(), nullptr) << "nothing to increase or decrease";
     EXPECT_EQ(form->eHisco->widget()->accessibleName(), form->lblHisco->Caption());
     EXPECT_EQ(form->hang->widget()->accessibleName(), QStringLiteral("Sound"));
 }

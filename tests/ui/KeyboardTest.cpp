@@ -2,6 +2,9 @@
 #include "FormFixture.h"
 
 #include "hiscore/THiscore.h"
+#include "toolkit/Accessibility.h"
+
+#include <QRegularExpression>
 
 namespace {
 
@@ -166,6 +169,69 @@ TEST_F(KeyboardTest, AWholeGameByKeysStoresTheSameTableAsTheMouse)
     }
     EXPECT_EQ(hiscore::nameText(stored[0]), QStringLiteral("Ida"));
     EXPECT_EQ(hiscore::score(stored[0]), game::kTurnsPerGame * game::kTurnStartPoints);
+}
+
+// What the window says to screen readers, heard in place of them.
+class Announcements {
+public:
+    Announcements()
+    {
+        setAnnouncementHandler([this](TWinControl *, const QString &message) { m_heard.push_back(message); });
+    }
+    ~Announcements() { setAnnouncementHandler({}); }
+    Announcements(const Announcements &) = delete;
+    Announcements &operator=(const Announcements &) = delete;
+    // What was said since the last look.
+    std::vector<QString> take() { return std::exchange(m_heard, {}); }
+
+private:
+    std::vector<QString> m_heard;
+};
+
+// One message that matches pattern whole; the clock may tick between a key and the look, so the
+// numbers are matched as numbers.
+void expectSaidOnce(const std::vector<QString> &heard, const QString &pattern)
+{
+    ASSERT_EQ(heard.size(), 1u) << pattern.toStdString();
+    EXPECT_TRUE(QRegularExpression(QRegularExpression::anchoredPattern(pattern)).match(heard[0]).hasMatch())
+        << heard[0].toStdString() << " is not " << pattern.toStdString();
+}
+
+TEST_F(KeyboardTest, TheFocusFollowsTheFrameAndEachEventIsSaidOnceWithItsPoints)
+{
+    Announcements heard;
+    press(Qt::Key_Down);
+    EXPECT_EQ(form->AccessibleFocus(), tile(2, 1));
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(form->widget())->focusChild()->state().focused);
+    EXPECT_EQ(heard.take(), std::vector<QString>{}) << "a move is told by the focus alone";
+
+    press(Qt::Key_T);
+    expectSaidOnce(heard.take(), QStringLiteral("Turn 1: \\d+ points, total 0\\."));
+    const auto [missRow, missColumn] = missCell();
+    moveFrameTo(missRow, missColumn);
+    press(Qt::Key_Space);
+    expectSaidOnce(heard.take(), QStringLiteral("Miss: \\d+ points left\\."));
+    press(Qt::Key_P);
+    press(Qt::Key_P);
+    EXPECT_EQ(heard.take(), (std::vector<QString>{QStringLiteral("Paused. The hall of fame shows."), QStringLiteral("Playing on.")}));
+
+    hitTwinByKeys();
+    // With the new ball under the frame.
+    expectSaidOnce(heard.take(), QStringLiteral("Hit: %1 points, total %1\\. %2\\.")
+                                     .arg(form->State.Total).arg(form->AccessibleFocus()->AccessibleName()));
+    while (form->State.TurnNo < game::kTurnsPerGame)
+        hitTwinByKeys();
+    heard.take();
+    hitTwinByKeys();
+    expectSaidOnce(heard.take(), QStringLiteral("Hit: \\d+ points\\. Your score: %1\\.").arg(form->State.Total));
+}
+
+TEST_F(KeyboardTest, TheClockIsNeverSaid)
+{
+    Announcements heard;
+    const QString before = turnLabel(1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return turnLabel(1) != before; }, 2000));
+    EXPECT_EQ(heard.take(), std::vector<QString>{});
 }
 
 TEST_F(KeyboardTest, TheButtonsTooltipsNameTheirKeys)

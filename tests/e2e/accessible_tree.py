@@ -1,0 +1,43 @@
+"""The game's accessible tree as a screen reader reaches it over AT-SPI, through pyatspi."""
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+
+def find_frame():
+    """The game's window on the accessibility bus, once the game has joined it."""
+    deadline = time.monotonic() + 20
+    while time.monotonic() < deadline:
+        for application in pyatspi.Registry.getDesktop(0):
+            if application is not None and application.name == "Mirelo":
+                frames = [child for child in application if child is not None
+                          and child.getRole() == pyatspi.ROLE_FRAME]
+                if frames:
+                    return frames[0]
+        time.sleep(0.2)
+    raise AssertionError("no application named Mirelo on the accessibility bus")
+
+
+def descendants(accessible):
+    for index in range(accessible.childCount):
+        child = accessible.getChildAtIndex(index)
+        if child is not None:
+            yield child
+            yield from descendants(child)
+
+
+def tiles(frame):
+    """The board's sixteen buttons, row by row as the board is built."""
+    return [a for a in descendants(frame) if a.getRole() == pyatspi.ROLE_PUSH_BUTTON and a.name.startswith("Ball ")]
+
+
+def eventually(condition, timeout=10):
+    deadline = time.monotonic() + timeout
+    while not condition():
+        if time.monotonic() > deadline:
+            raise AssertionError("the accessible tree never showed what was expected")
+        # Delivers the bus's events to the listeners while waiting.
+        while GLib.MainContext.default().iteration(False):
+            pass
+        time.sleep(0.05)

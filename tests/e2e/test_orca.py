@@ -1,0 +1,223 @@
+"""End to end: a whole game played by keys alone, judged by what the Orca screen reader says."""
+import os
+import pty
+import re
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import unittest
+
+import pyatspi
+
+import accessible_tree
+import xsession
+from xsession import Game, XServer
+
+PROGRAM = os.environ["MIRELO_PROGRAM"]
+TURNS = 15
+
+
+class SpeechDispatcher:
+    """The speech server Orca talks to, with its dummy output module played into ALSA's null
+    device: no synthesiser, no sound card and no sound server are needed."""
+
+    CONFIG = 'AudioOutputMethod "alsa"\nAudioALSADevice "null"\nAddModule "dummy" "sd_dummy" "dummy.conf"\n' \
+             'DefaultModule dummy\n'
+
+    def __init__(self, env, workdir):
+        config = os.path.join(workdir, "speechd")
+        logs = os.path.join(workdir, "speechd-log")
+        os.mkdir(config)
+        os.mkdir(logs)
+        with open(os.path.join(config, "speechd.conf"), "w", encoding="utf-8") as conf:
+            conf.write(self.CONFIG)
+        socket = os.path.join(env["XDG_RUNTIME_DIR"], "speech-dispatcher", "speechd.sock")
+        self.process = subprocess.Popen(["speech-dispatcher", "--run-single", "--timeout", "0", "--config-dir", config,
+                                         "--log-dir", logs], env=env, stdin=subprocess.DEVNULL,
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        # Orca logs what it says with no server as well, so a server that fails to start is only told.
+        deadline = time.monotonic() + 20
+        while not os.path.exists(socket):
+            if self.process.poll() is not None or time.monotonic() > deadline:
+                print("\nspeech-dispatcher did not start: Orca speaks into its log alone", file=sys.stderr)
+                return
+            time.sleep(0.05)
+
+    def stop(self):
+        stop(self.process)
+
+
+def stop(process):
+    process.terminate()
+    try:
+        process.wait(timeout=10)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
+
+
+class Orca:
+    """The screen reader on the session's accessibility bus, its speech read from its debug log.
+
+    Orca logs each utterance as it hands it to speech-dispatcher, so the log holds what it says
+    whatever the voice. The log goes to a terminal, which Python writes line by line; into a file
+    it would come in blocks, long after the words."""
+
+    def __init__(self, env):
+        self.master, self.terminal = pty.openpty()
+        self.log = []  # the log's lines so far
+        self.reader = threading.Thread(target=self.read_log, daemon=True)
+        self.reader.start()
+        self.process = subprocess.Popen(
+            # Without braille: no display is there, and looking for one on each change slows Orca down.
+            # An Orca that no longer has the option says so and goes on.
+            ["orca", "--disable", "braille", "--debug-file", os.ttyname(self.terminal)],
+            env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.STDOUT)
+        self.heard = 0  # utterances already matched by wait_for
+
+    def read_log(self):
+        pending = b""
+        while True:
+            try:
+                chunk = os.read(self.master, 65536)
+            except OSError:
+                return
+            if not chunk:
+                return
+            *lines, pending = (pending + chunk).split(b"\n")
+            self.log.extend(line.decode("utf-8", "replace").rstrip("\r") for line in lines)
+
+    def spoken(self):
+        """Every utterance so far, in order."""
+        return [m.group(1) for line in list(self.log) if (m := re.search(r"SPEECH OUTPUT: '(.*?)'", line))]
+
+    # Orca is slow on a busy machine: the time a look may take is far above what it usually takes.
+    def wait_for(self, pattern, timeout=60):
+        """The first utterance after those already heard that matches pattern; those before it count as heard."""
+        deadline = time.monotonic() + timeout
+        while True:
+            spoken = self.spoken()
+            for index in range(self.heard, len(spoken)):
+                match = re.search(pattern, spoken[index])
+                if match:
+                    self.heard = index + 1
+                    return match
+            if self.process.poll() is not None or time.monotonic() > deadline:
+                raise AssertionError(f"Orca never said {pattern!r}; it said: {spoken[self.heard:]}")
+            time.sleep(0.05)
+
+    def stop(self):
+        stop(self.process)
+        os.close(self.terminal)  # with no writer left, the reader sees the end
+        self.reader.join(timeout=10)
+        os.close(self.master)
+
+
+def ball(name):
+    """What Orca says of a tile: its name, a whole word, "Ball 1" not within "Ball 13"."""
+    return re.escape(name) + r"(?!\d)"
+
+
+@unittest.skipUnless(os.environ.get("DBUS_SESSION_BUS_ADDRESS"), "needs a session bus (run under dbus-run-session)")
+class OrcaSpeechTest(unittest.TestCase):
+    def setUp(self):
+        # Each part is stopped however far the set-up got, in the reverse order of starting.
+        self.workdir = xsession.new_workdir()
+        self.addCleanup(self.remove_workdir)
+        self.server = XServer()
+        self.addCleanup(self.server.stop)
+        # Orca (its preferences too) and speech-dispatcher keep their files in the test's own directory.
+        runtime = os.path.join(self.workdir, "runtime")
+        os.mkdir(runtime, 0o700)
+        self.server.env.update(QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", HOME=self.workdir, XDG_RUNTIME_DIR=runtime,
+                               XDG_CONFIG_HOME=os.path.join(self.workdir, "config"),
+                               XDG_DATA_HOME=os.path.join(self.workdir, "data"),
+                               XDG_CACHE_HOME=os.path.join(self.workdir, "cache"))
+        self.speech = SpeechDispatcher(self.server.env, self.workdir)
+        self.addCleanup(self.speech.stop)
+        self.orca = Orca(self.server.env)
+        self.addCleanup(self.orca.stop)
+        self.orca.wait_for(r".", timeout=120)  # Orca speaks once it listens
+        self.game = Game(self.server, PROGRAM, self.workdir)
+        self.addCleanup(self.game.kill)
+        self.server.run("xdotool", "windowfocus", self.game.window)
+        self.orca.wait_for(r"Mirelo")
+        self.tiles = accessible_tree.tiles(accessible_tree.find_frame())  # row by row
+        # The keys go to the board once the tile under the frame has the focus.
+        accessible_tree.eventually(lambda: self.tiles[0].getState().contains(pyatspi.STATE_FOCUSED), timeout=20)
+        self.cell = (1, 1)
+
+    def remove_workdir(self):
+        # The last run's log stays, to be read when a test fails.
+        if hasattr(self, "orca"):
+            with open(os.path.join(tempfile.gettempdir(), "mirelo-orca.log"), "w", encoding="utf-8") as log:
+                log.write("\n".join(self.orca.log))
+        xsession.remove_workdir(self.workdir)
+
+    def name_at(self, cell):
+        return self.tiles[(cell[0] - 1) * 4 + cell[1] - 1].name
+
+    def twin(self):
+        """The copy of the twin nearest the frame, found by the names a blind player hears."""
+        names = [tile.name for tile in self.tiles]
+        cells = [(i // 4 + 1, i % 4 + 1) for i, name in enumerate(names) if names.count(name) == 2]
+        return min(cells, key=lambda c: abs(c[0] - self.cell[0]) + abs(c[1] - self.cell[1]))
+
+    def key(self, name):
+        self.server.run("xdotool", "key", name)
+
+    def move_to(self, cell):
+        """Arrows to the cell; after each one Orca names the ball under the frame."""
+        steps = {"Down": (1, 0), "Up": (-1, 0), "Right": (0, 1), "Left": (0, -1)}
+        while self.cell != cell:
+            arrow = ("Down" if cell[0] > self.cell[0] else "Up") if cell[0] != self.cell[0] else \
+                ("Right" if cell[1] > self.cell[1] else "Left")
+            self.cell = (self.cell[0] + steps[arrow][0], self.cell[1] + steps[arrow][1])
+            self.key(arrow)
+            self.orca.wait_for(ball(self.name_at(self.cell)))
+
+    def miss(self):
+        near = [(r, c) for r in range(1, 5) for c in range(1, 5)
+                if self.name_at((r, c)) != self.name_at(self.twin()) and abs(r - self.cell[0]) + abs(c - self.cell[1]) == 1]
+        self.move_to(near[0])
+        self.key("space")
+        return int(self.orca.wait_for(r"Miss: (\d+) points left").group(1))
+
+    def hit(self, total, last):
+        """Picks the twin; Orca says the points, the new total and the new ball under the frame, at the
+        end "Your score"."""
+        self.move_to(self.twin())
+        self.key("space")
+        said = self.orca.wait_for(r"Hit: (\d+) points" + (r"\. Your score: (\d+)" if last else r", total (\d+)\. (.*)"))
+        points = int(said.group(1))
+        self.assertEqual(int(said.group(2)), total + points)
+        if not last:
+            self.assertRegex(said.group(3), "^" + ball(self.name_at(self.cell)), "the new ball under the frame")
+        return points
+
+    def test_a_whole_game_by_keys_is_heard_turn_by_turn_and_the_clock_stays_silent(self):
+        total = 0
+        for turn in range(1, TURNS + 1):
+            if turn == 1:
+                self.assertLessEqual(self.miss(), 950)
+            if turn == 2:
+                self.key("p")
+                self.orca.wait_for(r"Paused")
+                self.key("p")
+                self.orca.wait_for(r"Playing on")
+                self.key("t")
+                said = self.orca.wait_for(r"Turn 2: (\d+) points, total (\d+)")
+                self.assertEqual(int(said.group(2)), total)
+            if turn == 3:
+                quiet_from = len(self.orca.spoken())
+                time.sleep(5)  # the silence itself is what is checked
+                self.assertEqual(self.orca.spoken()[quiet_from:], [], "the clock spoke")
+            total += self.hit(total, last=turn == TURNS)
+        # The total takes a place in the fresh hall of fame: the name box has the focus and its instruction.
+        self.orca.wait_for(r"New Highscore! Type your name")
+
+
+if __name__ == "__main__":
+    unittest.main()
