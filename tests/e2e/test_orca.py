@@ -4,7 +4,6 @@ import pty
 import re
 import subprocess
 import sys
-import tempfile
 import threading
 import time
 import unittest
@@ -150,9 +149,9 @@ class OrcaSpeechTest(unittest.TestCase):
         self.cell = (1, 1)
 
     def remove_workdir(self):
-        # The last run's log stays, to be read when a test fails.
-        if hasattr(self, "orca"):
-            with open(os.path.join(tempfile.gettempdir(), "mirelo-orca.log"), "w", encoding="utf-8") as log:
+        # The last run's log stays in the build tree, to be read when a test fails.
+        if hasattr(self, "orca") and os.environ.get("MIRELO_ORCA_LOG"):
+            with open(os.environ["MIRELO_ORCA_LOG"], "w", encoding="utf-8") as log:
                 log.write("\n".join(self.orca.log))
         xsession.remove_workdir(self.workdir)
 
