@@ -9,7 +9,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size);
 
 namespace {
 
-TEST(FuzzCorpus, EveryInputLoadsAndShowsWithoutFault)
+TEST(FuzzCorpus, EveryInputPassesTheTargetsChecks)
 {
     const QDir corpus(QStringLiteral(MIRELO_FUZZ_CORPUS));
     const QStringList inputs = corpus.entryList(QDir::Files, QDir::Name);
