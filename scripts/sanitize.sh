@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs the unit and widget tests again under AddressSanitizer and UndefinedBehaviorSanitizer (clang),
-# then the high-score fuzzer for a bounded time; any report fails the run.
+# then the score file's load and store fuzz targets for a bounded time each; any report fails the run.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build/sanitize"
