@@ -52,7 +52,8 @@ Entry decode(const uint8_t *data, size_t size)
     const size_t nameBytes = std::min<size_t>(nameLength & 63, size - at);
     entry.name = QString::fromUtf8(reinterpret_cast<const char *>(data + at), qsizetype(nameBytes));
     at += nameBytes;
-    entry.file = QByteArray(reinterpret_cast<const char *>(data + at), qsizetype(std::min<size_t>(size - at, kFileSize)));
+    const size_t fileBytes = std::min<size_t>(size - at, kFileSize);
+    entry.file = QByteArray(reinterpret_cast<const char *>(data + at), qsizetype(fileBytes));
     return entry;
 }
 
@@ -137,7 +138,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         setScore(stored, entry.total);
         setDate(stored, entry.date);
         check(recordAt(after, index) == stored, "the entry is not what was written");
-        check(std::memcmp(table.data(), after.constData(), kFileSize) == 0, "the table read back differs from the file");
+        check(std::memcmp(table.data(), after.constData(), kFileSize) == 0,
+              "the table read back differs from the file");
     }
     check(strayEntries(directory).isEmpty(), "a temporary left beside the file");
     return 0;

@@ -124,15 +124,14 @@ TApplication::TApplication(int &argc, char **argv) : TComponent(nullptr)
 {
     // Caught before the display opens, which can take a while, so that no moment of the start-up
     // ends in the signal's own death.
-    auto endOnSignals = std::make_unique<EndOnSignals>();
+    m_endOnSignals = std::make_unique<EndOnSignals>();
     if (!QApplication::instance())
         m_ownApp = std::make_unique<QApplication>(argc, argv);
-    m_endOnSignals = std::move(endOnSignals);
     m_endOnSignals->watch([this] {
         closeModalBoxes();
         if (m_mainForm)
             m_mainForm->Close();
-        // Ends the main loop, and an error box's before it when the start-up shows one.
+        // Ends the main loop; before there is one, Run sees the request.
         QCoreApplication::quit();
     });
     Application = this;

@@ -67,11 +67,6 @@ std::string expectEqual(const std::string &what, const QByteArray &actual, const
     return expectEqual(what, actual.toHex(' ').toStdString(), expected.toHex(' ').toStdString());
 }
 
-QString directoryOfFile(const QString &file)
-{
-    return QFileInfo(file).path();
-}
-
 // A directory below the test's temporary one that the unprivileged user owns and may enter.
 QString playerDirectory(const QTemporaryDir &base, const char *name)
 {
@@ -341,7 +336,8 @@ INSTANTIATE_TEST_SUITE_P(
         MessageCase{"FileNotFound", "File not found",
                     [](const QString &file) {
                         const QString lock = file + ".lock";
-                        const int holder = open(QFile::encodeName(lock).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+                        const int holder =
+                            open(QFile::encodeName(lock).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
                         if (holder < 0 || flock(holder, LOCK_EX) != 0)
                             return std::string("cannot hold the lock");
                         std::atomic<bool> done{false};
@@ -363,7 +359,8 @@ INSTANTIATE_TEST_SUITE_P(
         MessageCase{"InvalidFilename", "Invalid filename",
                     [](const QString &file) {
                         HiscoreTable table{};
-                        return messageOf([&] { loadHiscores(directoryOfFile(file) + "/missing/HISCORE.DAT", table, 1.0); });
+                        const QString missing = QFileInfo(file).path() + "/missing/HISCORE.DAT";
+                        return messageOf([&] { loadHiscores(missing, table, 1.0); });
                     }},
         MessageCase{"TooManyOpenFiles", "Too many open files",
                     [](const QString &file) {
