@@ -198,8 +198,9 @@ TEST_P(KilledCopy, LeavesTheWholeTableOrNoneAndNoTemporary)
             ASSERT_EQ(readFile(copy), homeTable) << "round " << round;
             ++copiesSeen;
         }
-        if (!GetParam())
+        if (!GetParam()) {
             ASSERT_EQ(left, QStringList{}) << "round " << round;
+        }
         for (const QString &name : left)
             ASSERT_TRUE(name.startsWith(QStringLiteral("HISCORE.DAT.tmp"))) << name.toStdString();
         temporariesAfterKills += int(left.size());

@@ -265,7 +265,7 @@ TEST(FormTest, EndSignalsCloseTheMainFormAndRunReturnsZero)
         When when;
         const char *label;
     };
-    for (const Case c : {Case{SIGTERM, InTheLoop, "in the loop"}, Case{SIGINT, InTheLoop, "in the loop"},
+    for (const Case &c : {Case{SIGTERM, InTheLoop, "in the loop"}, Case{SIGINT, InTheLoop, "in the loop"},
                          Case{SIGHUP, InTheLoop, "in the loop"}, Case{SIGTERM, InAnErrorBox, "in an error box"},
                          Case{SIGINT, BeforeRun, "before Run"}, Case{SIGHUP, InTheStartUpBox, "in the start-up box"}}) {
         SCOPED_TRACE(std::string(strsignal(c.signal)) + " " + c.label);
