@@ -1,27 +1,40 @@
 // Fuzz target: arbitrary bytes as HISCORE.DAT through the load, the field codec and the date text.
+#include "fuzz/FuzzInvariant.h"
 #include "hiscore/DateTime.h"
 #include "hiscore/HiscoreFile.h"
 
-#include <QFile>
 #include <QLocale>
-#include <QTemporaryDir>
 
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
+#include <sys/mman.h>
+#include <unistd.h>
+
+using fuzz::check;
 
 namespace {
 
-// Invariants that hold for any file; a broken one aborts, which the fuzzer reports.
-void check(bool holds, const char *what)
+// The input as a file in memory, opened by the load through its /proc name like any other file:
+// the same open, stat and reads, without a disk under them.
+QString inputFile(const uint8_t *data, size_t size)
 {
-    if (!holds) {
-        fprintf(stderr, "invariant broken: %s\n", what);
-        abort();
-    }
+    static const int fd = memfd_create("HISCORE.DAT", MFD_CLOEXEC);
+    static const QString path = QStringLiteral("/proc/self/fd/%1").arg(fd);
+    check(fd >= 0 && (size == 0 || ::pwrite(fd, data, size, 0) == ssize_t(size)) && ::ftruncate(fd, off_t(size)) == 0,
+          "input not written");
+    return path;
 }
 
-void showRecord(const hiscore::THiscore &record, const QList<QLocale> &locales)
+// The date text, and the local time a value stands for and back, for any eight bytes.
+void showDate(double value, const QLocale &locale)
+{
+    const auto parts = hiscore::dateTimeParts(value);
+    check(hiscore::dateTimeText(value, locale).isEmpty() == !parts.has_value(), "text of a no-date");
+    if (const auto local = hiscore::fromDateTimeValue(value))
+        hiscore::toDateTimeValue(*local);
+}
+
+void showRecord(const hiscore::THiscore &record, const QLocale &locale)
 {
     const QString name = hiscore::nameText(record);
     check(name.size() <= hiscore::kNameMax, "a name longer than 20 characters");
@@ -30,32 +43,15 @@ void showRecord(const hiscore::THiscore &record, const QList<QLocale> &locales)
     hiscore::setName(again, name);
     check(hiscore::nameText(again) == name, "a name that does not survive setName");
     check(hiscore::scoreText(record).toUInt() == hiscore::score(record), "score text");
-    for (const QLocale &locale : locales)
-        hiscore::dateTimeText(hiscore::date(record), locale);
-}
-
-void showValue(double value, const QList<QLocale> &locales)
-{
-    const auto parts = hiscore::dateTimeParts(value);
-    for (const QLocale &locale : locales)
-        check(hiscore::dateTimeText(value, locale).isEmpty() == !parts.has_value(), "text of a no-date");
-    if (const auto local = hiscore::fromDateTimeValue(value))
-        hiscore::toDateTimeValue(*local);
+    showDate(hiscore::date(record), locale);
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    static QTemporaryDir dir;
     static const QList<QLocale> locales{QLocale::c(), QLocale("en_US"), QLocale("ko_KR"), QLocale("hu_HU")};
-    const QString path = dir.filePath(QStringLiteral("HISCORE.DAT"));
-    {
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            abort();
-        file.write(reinterpret_cast<const char *>(data), qint64(size));
-    }
+    const QString path = inputFile(data, size);
 
     hiscore::HiscoreTable table;
     std::memset(table.data(), 0xa5, sizeof table);
@@ -68,13 +64,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     check(loaded == (size >= size_t(hiscore::kFileSize)), "load outcome");
     const size_t read = qMin(size, size_t(hiscore::kFileSize));
     check(std::memcmp(table.data(), data, read) == 0, "table differs from the file");
-    for (const hiscore::THiscore &record : table)
-        showRecord(record, locales);
-
-    for (size_t at = 0; at + sizeof(double) <= size; at += sizeof(double)) {
-        double value;
-        std::memcpy(&value, data + at, sizeof value);
-        showValue(value, locales);
-    }
+    // The records read in full, as the hall of fame shows them. The input's length picks the
+    // regional settings, so that the fuzzer tries each on any date.
+    const QLocale &locale = locales[qsizetype(size % size_t(locales.size()))];
+    for (size_t place = 0; place < read / hiscore::kRecordSize; ++place)
+        showRecord(table[place], locale);
     return 0;
 }

@@ -2,8 +2,7 @@
 // its records and sync, then a link or a rename that makes it the file.
 #include "hiscore/AtomicFile.h"
 
-#include "errors/Exception.h"
-#include "hiscore/HiscoreFile.h"
+#include "hiscore/FileErrors.h"
 #include "hiscore/THiscore.h"
 
 #include <QRandomGenerator>
@@ -18,32 +17,7 @@
 
 namespace hiscore {
 
-namespace {
-
-std::atomic<bool> namedTemporariesOnly{false};
-
-[[noreturn]] void raise(int errorNumber)
-{
-    throw ioError(errorNumber);
-}
-
-// A missing entry where a new file goes is the directory: the old "path not found".
-[[noreturn]] void raiseCreateError(int e)
-{
-    if (e == ENOENT)
-        throw EInOutError(QStringLiteral("Invalid filename"), e);
-    raise(e);
-}
-
-[[noreturn]] void raiseWriteError(int e)
-{
-    if (e == ENOSPC || e == EDQUOT || e == EFBIG)
-        throw EInOutError(QStringLiteral("Disk full"), kDiskFullCode);
-    raise(e);
-}
-
-// Writes all bytes or returns the errno; a write that makes no progress counts as a full disk.
-int writeAll(int fd, const char *data, size_t size, off_t offset = -1)
+int writeAll(int fd, const char *data, size_t size, off_t offset)
 {
     while (size > 0) {
         const ssize_t n = offset < 0 ? ::write(fd, data, size) : ::pwrite(fd, data, size, offset);
@@ -60,6 +34,10 @@ int writeAll(int fd, const char *data, size_t size, off_t offset = -1)
     }
     return 0;
 }
+
+namespace {
+
+std::atomic<bool> namedTemporariesOnly{false};
 
 // Five records, one write each, with a report after every record that reached the file.
 int writeRecords(int fd, const char *data, const RecordWritten &written, bool inPlace)
@@ -104,9 +82,11 @@ QByteArray procPath(int fd)
     return "/proc/self/fd/" + QByteArray::number(fd);
 }
 
+// From the system's generator: a process forked from another starts with a copy of its global
+// one, and would pick the same names as its parent and siblings.
 QByteArray temporaryName(const QByteArray &target)
 {
-    return target + ".tmp" + QByteArray::number(QRandomGenerator::global()->generate(), 16);
+    return target + ".tmp" + QByteArray::number(QRandomGenerator::system()->generate(), 16);
 }
 
 bool isTemporaryOf(const QByteArray &entry, const QByteArray &base)
@@ -159,19 +139,15 @@ public:
         return EEXIST;
     }
 
-    // Owner and permission bits of the file it replaces, the records, and the sync.
-    int fill(const char *data, const RecordWritten &written, const struct stat *old)
+    int fd() const { return m_fd; }
+
+    // The owner and permission bits of the file it replaces.
+    int keepOwnerAndMode(const struct stat &old)
     {
-        if (old) {
-            if (::fchown(m_fd, old->st_uid, old->st_gid) != 0) {
-                // Only root or a member of the group can keep them; the bits below matter more.
-            }
-            if (::fchmod(m_fd, old->st_mode & 07777) != 0)
-                return errno;
+        if (::fchown(m_fd, old.st_uid, old.st_gid) != 0) {
+            // Only root or a member of the group can keep them; the bits below matter more.
         }
-        if (const int e = writeRecords(m_fd, data, written, false))
-            return e;
-        return syncFile(m_fd);
+        return ::fchmod(m_fd, old.st_mode & 07777) == 0 ? 0 : errno;
     }
 
     // Makes the temporary the file at target: over an old one with replace, else only where none is.
@@ -234,11 +210,6 @@ private:
 
 } // namespace
 
-bool isAccessError(int e)
-{
-    return e == EACCES || e == EPERM || e == EROFS || e == EISDIR || e == ETXTBSY;
-}
-
 void setNamedTemporariesOnly(bool namedOnly)
 {
     namedTemporariesOnly = namedOnly;
@@ -263,30 +234,38 @@ QByteArray followLinks(const QByteArray &path)
             // Not a link, or nothing there: this is the file a store writes.
             if (errno == EINVAL || errno == ENOENT)
                 return current;
-            raise(errno);
+            raiseIoError(errno);
         }
         if (size_t(n) == sizeof buffer)
-            raise(ENAMETOOLONG);
+            raiseIoError(ENAMETOOLONG);
         const QByteArray link(buffer, n);
         current = link.startsWith('/') || !current.contains('/') ? link : directoryOf(current) + '/' + link;
     }
-    raise(ELOOP);
+    raiseIoError(ELOOP);
+}
+
+NewFile writeNewFile(const QByteArray &target, const std::function<int(int fd)> &fill)
+{
+    Temporary temporary(target);
+    if (const int e = temporary.open())
+        return {e, NewFile::Open};
+    int e = fill(temporary.fd());
+    if (!e)
+        e = syncFile(temporary.fd());
+    if (e)
+        return {e, NewFile::Fill};
+    if ((e = temporary.publish(false)))
+        return {e, NewFile::Publish};
+    syncDirectory(directoryOf(target));
+    return {};
 }
 
 int createFile(const QByteArray &target, const char *data, const RecordWritten &written)
 {
-    Temporary temporary(target);
-    if (const int e = temporary.open())
-        raiseCreateError(e);
-    if (const int e = temporary.fill(data, written, nullptr))
-        raiseWriteError(e);
-    if (const int e = temporary.publish(false)) {
-        if (e == EEXIST)
-            return e;
-        raiseWriteError(e);
-    }
-    syncDirectory(directoryOf(target));
-    return 0;
+    const NewFile made = writeNewFile(target, [&](int fd) { return writeRecords(fd, data, written, false); });
+    if (!made.error || made.appeared())
+        return made.error;
+    raiseIoError(made.error, made.step == NewFile::Open ? FileAction::Create : FileAction::Use);
 }
 
 int replaceFile(const QByteArray &target, const char *data, const struct stat *old)
@@ -295,12 +274,17 @@ int replaceFile(const QByteArray &target, const char *data, const struct stat *o
     if (const int e = temporary.open()) {
         if (old && isAccessError(e))
             return e;
-        raiseCreateError(e);
+        raiseIoError(e, FileAction::Create);
     }
-    if (const int e = temporary.fill(data, {}, old))
-        raiseWriteError(e);
-    if (const int e = temporary.publish(true))
-        raiseWriteError(e);
+    int e = old ? temporary.keepOwnerAndMode(*old) : 0;
+    if (!e)
+        e = writeRecords(temporary.fd(), data, {}, false);
+    if (!e)
+        e = syncFile(temporary.fd());
+    if (!e)
+        e = temporary.publish(true);
+    if (e)
+        raiseIoError(e);
     syncDirectory(directoryOf(target));
     return 0;
 }
@@ -314,7 +298,7 @@ void overwriteInPlace(int fd, const char *data, off_t oldSize)
         failure = syncFile(fd);
     const int closed = closeFile(fd);
     if (failure || closed)
-        raiseWriteError(failure ? failure : closed);
+        raiseIoError(failure ? failure : closed);
 }
 
 int removeStaleTemporaries(const QByteArray &target)

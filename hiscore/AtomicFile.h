@@ -1,9 +1,11 @@
-// Writing the score file so that it is always the old file or the whole new one: follow its links,
-// then create it, replace it or overwrite it in place.
+// Writing a file so that it is always the old file or the whole new one: follow its links, then
+// create it, replace it or overwrite it in place. The score file and the data directory's copy of
+// an older table both write this way.
 #pragma once
 
 #include <QByteArray>
 #include <functional>
+#include <cerrno>
 #include <sys/stat.h>
 
 namespace hiscore {
@@ -18,8 +20,28 @@ QByteArray followLinks(const QByteArray &path);
 // The directory a path lies in, "." for a bare name.
 QByteArray directoryOf(const QByteArray &path);
 
-// Makes target with the bytes, never over an existing file: returns EEXIST when one appeared in
-// the meantime (another copy of the game made it), and leaves that file alone. Raises other failures.
+// Writes all bytes, at offset or else where the file stands, or returns the errno; a write that
+// makes no progress counts as a full disk.
+int writeAll(int fd, const char *data, size_t size, off_t offset = -1);
+
+// How a new file ended: made (error 0), or the errno of the step that failed.
+struct NewFile {
+    enum Step { Open, Fill, Publish };
+    int error = 0;
+    Step step = Open;
+    // Another program made the file in the meantime; it is left as it is.
+    bool appeared() const { return error == EEXIST && step == Publish; }
+};
+
+// Makes target from what fill writes to the descriptor of a temporary beside it (0 or the errno
+// of its failure), synced, then linked in under target's name, never over an existing file. A
+// kill at any point leaves no file half made; a named temporary of a file system without
+// anonymous ones is swept by removeStaleTemporaries. An exception from fill passes through.
+NewFile writeNewFile(const QByteArray &target, const std::function<int(int fd)> &fill);
+
+// Makes target with the score file's records, as writeNewFile: returns EEXIST when one appeared
+// in the meantime (another copy of the game made it), and leaves that file alone. Raises other
+// failures with the score file's messages.
 int createFile(const QByteArray &target, const char *data, const RecordWritten &written = {});
 
 // Puts the bytes in place of target (which may be missing) with one rename, so that whatever fails
@@ -38,7 +60,5 @@ int removeStaleTemporaries(const QByteArray &target);
 
 // A file system without O_TMPFILE gets named temporaries; a test turns them on to run that path.
 void setNamedTemporariesOnly(bool namedOnly);
-
-bool isAccessError(int errorNumber);
 
 } // namespace hiscore

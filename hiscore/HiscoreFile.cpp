@@ -16,11 +16,6 @@ namespace hiscore {
 
 namespace {
 
-[[noreturn]] void raise(int errorNumber)
-{
-    throw ioError(errorNumber);
-}
-
 // Opens the file for a load, as writable when it may be written; -1 with errno ENOENT when it is
 // missing. O_NONBLOCK keeps a FIFO of that name from hanging the game; it means nothing to a file.
 int openForReading(const QByteArray &name, bool &readOnly)
@@ -34,13 +29,13 @@ int openForReading(const QByteArray &name, bool &readOnly)
         readOnly = fd >= 0;
     }
     if (fd < 0 && errno != ENOENT)
-        raise(errno);
+        raiseIoError(errno);
     if (fd >= 0) {
         struct stat st;
         const int unusable = ::fstat(fd, &st) != 0 ? errno : !S_ISREG(st.st_mode) ? EACCES : 0;
         if (unusable) {
             ::close(fd);
-            raise(unusable);
+            raiseIoError(unusable);
         }
     }
     return fd;
@@ -60,17 +55,17 @@ void readRecords(int fd, HiscoreTable &table)
             if (n < 0) {
                 const int e = errno;
                 ::close(fd);
-                raise(e);
+                raiseIoError(e);
             }
             if (n == 0) {
                 ::close(fd);
-                throw EInOutError(QStringLiteral("Read beyond end of file"), kReadBeyondEndCode);
+                raiseReadBeyondEnd();
             }
             got += size_t(n);
         }
     }
     if (::close(fd) != 0 && errno != EINTR)
-        raise(errno);
+        raiseIoError(errno);
 }
 
 // The whole table on disk into table; false, with table as it was, for a missing or short file.
@@ -100,18 +95,18 @@ void storeLocked(const QByteArray &target, const HiscoreTable &table)
     struct stat old;
     if (::stat(target.constData(), &old) != 0) {
         if (errno != ENOENT)
-            raise(errno);
+            raiseIoError(errno);
         replaceFile(target, data, nullptr);
         return;
     }
     if (S_ISDIR(old.st_mode))
-        raise(EISDIR);
+        raiseIoError(EISDIR);
     if (!S_ISREG(old.st_mode))
-        raise(EACCES);
+        raiseIoError(EACCES);
     // The player's own protection of the file wins over the rename, which would get past it.
     const int fd = ::open(target.constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
-        raise(errno);
+        raiseIoError(errno);
     try {
         if (replaceFile(target, data, &old) == 0) {
             ::close(fd);
@@ -125,28 +120,6 @@ void storeLocked(const QByteArray &target, const HiscoreTable &table)
 }
 
 } // namespace
-
-EInOutError ioError(int e)
-{
-    switch (e) {
-    case ENOENT:
-        return EInOutError(QStringLiteral("File not found"), e);
-    case ENOTDIR:
-    case ENAMETOOLONG:
-    case ELOOP:
-        return EInOutError(QStringLiteral("Invalid filename"), e);
-    case EMFILE:
-    case ENFILE:
-        return EInOutError(QStringLiteral("Too many open files"), e);
-    case ENOSPC:
-    case EDQUOT:
-        return EInOutError(QStringLiteral("Disk full"), kDiskFullCode);
-    default:
-        if (isAccessError(e))
-            return EInOutError(QStringLiteral("File access denied"), e);
-        return EInOutError(QStringLiteral("I/O error %1").arg(e), e);
-    }
-}
 
 QByteArray tableBytes(const HiscoreTable &table)
 {
@@ -176,7 +149,7 @@ LoadOutcome loadHiscores(const QString &path, HiscoreTable &table, double now, M
         // Another copy of the game made it first: its table is the one to show.
         fd = openForReading(name, readOnly);
         if (fd < 0)
-            raise(ENOENT);
+            raiseIoError(ENOENT);
     }
     readRecords(fd, table);
     return readOnly ? LoadOutcome::ReadOnlyFile : LoadOutcome::ReadFromFile;

@@ -1,7 +1,7 @@
 // Loading and storing the five records of HISCORE.DAT, with the errors the player is shown.
 #pragma once
 
-#include "errors/Exception.h"
+#include "hiscore/FileErrors.h"
 #include "hiscore/HiscoreLock.h"
 #include "hiscore/THiscore.h"
 
@@ -17,10 +17,6 @@ enum class LoadOutcome { ReadFromFile, ReadOnlyFile, CreatedWithDefaults, Missin
 
 // What a load does when there is no file: make it, or leave the table and the disk alone.
 enum class MissingFile { Create, Leave };
-
-// ErrorCode of the two failures that no errno names, the codes these messages always had.
-inline constexpr int kReadBeyondEndCode = 100;
-inline constexpr int kDiskFullCode = 101;
 
 // Reads the first 160 bytes of the file straight into the table; takes no lock, since every store
 // replaces the file whole. A short file raises "Read beyond end of file" after filling what came.
@@ -56,8 +52,5 @@ std::optional<quint8> storeEntry(const QString &path, HiscoreTable &table, const
 
 // The table as the file's bytes.
 QByteArray tableBytes(const HiscoreTable &table);
-
-// The error for a failed system call, with the message the player reads.
-EInOutError ioError(int errorNumber);
 
 } // namespace hiscore

@@ -1,9 +1,7 @@
 // Taking the score file's lock: the lock file, its fallbacks, and a bounded wait.
 #include "hiscore/HiscoreLock.h"
 
-#include "errors/Exception.h"
-#include "hiscore/AtomicFile.h"
-#include "hiscore/HiscoreFile.h"
+#include "hiscore/FileErrors.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -22,16 +20,14 @@ int openLockFile(const QByteArray &target)
     if (fd >= 0)
         return fd;
     const int e = errno;
-    if (e == ENOENT)
-        throw EInOutError(QStringLiteral("Invalid filename"), e);
     if (!isAccessError(e))
-        throw ioError(e);
+        raiseIoError(e, FileAction::Create);
     // A lock file that another player made, or none and no room for one: flock needs no write access.
     fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
         fd = ::open(target.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0)
-        throw ioError(errno == ENOENT ? e : errno);
+        raiseIoError(errno == ENOENT ? e : errno);
     return fd;
 }
 
@@ -59,11 +55,11 @@ HiscoreLock::HiscoreLock(const QByteArray &target, std::chrono::milliseconds pat
             if (e == ENOLCK || e == EINVAL || e == EOPNOTSUPP || e == ENOSYS)
                 return;
             ::close(m_fd);
-            throw ioError(e);
+            raiseIoError(e);
         }
         if (std::chrono::steady_clock::now() >= deadline) {
             ::close(m_fd);
-            throw EInOutError(QStringLiteral("The high-score file is in use by another program; try again"), e);
+            raiseLockBusy(e);
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }

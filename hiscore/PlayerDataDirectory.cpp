@@ -1,8 +1,9 @@
 // The data directory: the XDG base directory rules, creation and the copy of the home table.
 #include "hiscore/PlayerDataDirectory.h"
 
+#include "hiscore/AtomicFile.h"
+
 #include <cerrno>
-#include <cstdio>
 #include <string>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -46,58 +47,31 @@ struct Descriptor {
     }
 };
 
-// Copies source to a temporary file beside target, then links it in under target's name: link
-// fails rather than replace a file that appeared meanwhile, and a crash leaves no half file.
+// Copies source into a new file at target the way the game writes its own (a temporary linked in
+// without replacing), so that a kill leaves no half file and no temporary, and a file that
+// appeared meanwhile stays.
 void copyWithoutReplacing(const fs::path &source, const fs::path &target)
 {
-    Descriptor in{::open(source.c_str(), O_RDONLY | O_CLOEXEC)};
+    const Descriptor in{::open(source.c_str(), O_RDONLY | O_CLOEXEC)};
     if (in.fd < 0)
         fail(errno, "cannot read", source);
-    // Mode 0666 under the umask, like the files the game stores itself.
-    std::string temporary;
-    Descriptor out{-1};
-    for (int attempt = 0; out.fd < 0; ++attempt) {
-        temporary = target.string() + ".copy" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
-        out.fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (out.fd < 0 && (errno != EEXIST || attempt == 99))
-            fail(errno, "cannot create", fs::path(temporary));
-    }
-    auto abandon = [&](int error, const std::string &what, const fs::path &path) {
-        ::unlink(temporary.c_str());
-        fail(error, what, path);
-    };
-    char buffer[4096];
-    for (;;) {
-        const ssize_t got = ::read(in.fd, buffer, sizeof buffer);
-        if (got < 0) {
-            if (errno == EINTR)
+    const auto copy = [&](int out) {
+        char buffer[4096];
+        for (;;) {
+            const ssize_t got = ::read(in.fd, buffer, sizeof buffer);
+            if (got < 0 && errno == EINTR)
                 continue;
-            abandon(errno, "cannot read", source);
+            if (got < 0)
+                fail(errno, "cannot read", source);
+            if (got == 0)
+                return 0;
+            if (const int e = writeAll(out, buffer, size_t(got)))
+                return e;
         }
-        if (got == 0)
-            break;
-        for (ssize_t done = 0; done < got;) {
-            const ssize_t put = ::write(out.fd, buffer + done, size_t(got - done));
-            if (put < 0) {
-                if (errno == EINTR)
-                    continue;
-                abandon(errno, "cannot write", fs::path(temporary));
-            }
-            done += put;
-        }
-    }
-    if (::fsync(out.fd) != 0)
-        abandon(errno, "cannot write", fs::path(temporary));
-    if (::link(temporary.c_str(), target.c_str()) == 0 || errno == EEXIST) {
-        ::unlink(temporary.c_str());
-        return;
-    }
-    // A file system without hard links still has a rename that refuses to replace.
-    if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0)
-        return;
-    if (errno != EEXIST)
-        abandon(errno, "cannot create", target);
-    ::unlink(temporary.c_str());
+    };
+    const NewFile made = writeNewFile(QByteArray::fromStdString(target.string()), copy);
+    if (made.error && !made.appeared())
+        fail(made.error, made.step == NewFile::Fill ? "cannot write" : "cannot create", target);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace hiscore {
 
@@ -38,13 +39,23 @@ QChar fromCodePage(quint8 byte)
     return byte < 0x80 ? QChar(byte) : QChar(kUpperHalf[byte - 0x80]);
 }
 
+// The upper half the other way round, sorted by character: a name's every character is looked up.
+constexpr auto kUpperHalfByCharacter = [] {
+    std::array<std::pair<char16_t, quint8>, kUpperHalf.size()> pairs{};
+    for (size_t i = 0; i < kUpperHalf.size(); ++i)
+        pairs[i] = {kUpperHalf[i], quint8(0x80 + i)};
+    std::sort(pairs.begin(), pairs.end());
+    return pairs;
+}();
+
 // '?' for a character the page lacks.
 quint8 toCodePage(char32_t c)
 {
     if (c < 0x80)
         return quint8(c);
-    const auto found = std::find(kUpperHalf.begin(), kUpperHalf.end(), c);
-    return found == kUpperHalf.end() ? quint8('?') : quint8(0x80 + (found - kUpperHalf.begin()));
+    const auto found = std::lower_bound(kUpperHalfByCharacter.begin(), kUpperHalfByCharacter.end(), c,
+                                        [](const auto &pair, char32_t value) { return pair.first < value; });
+    return found != kUpperHalfByCharacter.end() && found->first == c ? found->second : quint8('?');
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs the unit and widget tests again under AddressSanitizer and UndefinedBehaviorSanitizer (clang),
-# then the high-score fuzzer for a bounded time; any report fails the run.
+# then the score file's load and store fuzz targets for a bounded time each; any report fails the run.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build/sanitize"
@@ -13,7 +13,7 @@ export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 # The test that uses up every file descriptor runs in the plain build only: UBSan checks vtables
 # through a pipe, and with no descriptor left it reports a sound object as broken.
-(cd "$build" && ctest --output-on-failure --timeout 600 -L 'unit|widget' -E 'NoDescriptorLeftSaysTooManyOpenFiles')
+(cd "$build" && ctest --output-on-failure --timeout 600 -L 'unit|widget' -E 'TooManyOpenFiles')
 if [[ -x "$root/scripts/fuzz.sh" ]]; then
   "$root/scripts/fuzz.sh" "$build"
 fi

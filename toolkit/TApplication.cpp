@@ -28,44 +28,48 @@ QString applicationTitle()
     return Application ? Application->Title() : QCoreApplication::applicationName();
 }
 
-// The write end of the pipe that carries a termination signal into the message loop.
+// The write end of the pipe that carries a termination signal into the message loop, and the
+// request itself for the start-up, before any loop runs.
 volatile sig_atomic_t signalPipeWriteEnd = -1;
+volatile sig_atomic_t endRequested = 0;
 
 void forwardSignal(int)
 {
     const int saved = errno;
+    endRequested = 1;
     const char byte = 1;
     if (::write(signalPipeWriteEnd, &byte, 1) < 0) {
-        // A full pipe already holds a close request.
+        // A full pipe already holds a request.
     }
     errno = saved;
 }
 
-// While the loop runs, a request to end the program (logout, kill, Ctrl+C) closes the main form
-// like the form's own Close: the handler only writes to a pipe, and the loop reads it.
-class CloseOnSignals {
+// Closes every modal box: an open one would hold its own loop, and the program, until someone clicks OK.
+void closeModalBoxes()
+{
+    while (QWidget *modal = QApplication::activeModalWidget()) {
+        if (auto *dialog = qobject_cast<QDialog *>(modal))
+            dialog->reject();
+        else
+            modal->close();
+        if (QApplication::activeModalWidget() == modal)
+            break;
+    }
+}
+
+} // namespace
+
+// A request to end the program (logout, kill, Ctrl+C), caught from the application's construction
+// on: the handler only notes it and writes to a pipe, and whichever loop runs, the main one or an
+// error box's, reads the pipe and ends the program from there.
+class TApplication::EndOnSignals {
 public:
-    explicit CloseOnSignals(TForm *form)
+    EndOnSignals()
     {
         if (::pipe2(m_pipe.data(), O_CLOEXEC | O_NONBLOCK) != 0)
             return;
+        endRequested = 0;
         signalPipeWriteEnd = m_pipe[1];
-        m_notifier = std::make_unique<QSocketNotifier>(m_pipe[0], QSocketNotifier::Read);
-        QObject::connect(m_notifier.get(), &QSocketNotifier::activated, [this, form] {
-            char buffer[16];
-            while (::read(m_pipe[0], buffer, sizeof buffer) > 0) {
-            }
-            // An open error box would hold its own loop, and the program, until someone clicks OK.
-            while (QWidget *modal = QApplication::activeModalWidget()) {
-                if (auto *dialog = qobject_cast<QDialog *>(modal))
-                    dialog->reject();
-                else
-                    modal->close();
-                if (QApplication::activeModalWidget() == modal)
-                    break;
-            }
-            form->Close();
-        });
         struct sigaction action = {};
         action.sa_handler = forwardSignal;
         sigemptyset(&action.sa_mask);
@@ -76,10 +80,11 @@ public:
             if (m_previous[i].sa_handler != SIG_IGN)
                 ::sigaction(kSignals[i], &action, nullptr);
         }
+        m_caught = true;
     }
-    ~CloseOnSignals()
+    ~EndOnSignals()
     {
-        if (!m_notifier)
+        if (!m_caught)
             return;
         for (size_t i = 0; i < kSignals.size(); ++i)
             ::sigaction(kSignals[i], &m_previous[i], nullptr);
@@ -88,22 +93,47 @@ public:
         ::close(m_pipe[0]);
         ::close(m_pipe[1]);
     }
-    CloseOnSignals(const CloseOnSignals &) = delete;
-    CloseOnSignals &operator=(const CloseOnSignals &) = delete;
+    EndOnSignals(const EndOnSignals &) = delete;
+    EndOnSignals &operator=(const EndOnSignals &) = delete;
+
+    // From here on the loops read the pipe; a request that came before waits there for the first.
+    void watch(const std::function<void()> &onRequest)
+    {
+        if (!m_caught)
+            return;
+        m_notifier = std::make_unique<QSocketNotifier>(m_pipe[0], QSocketNotifier::Read);
+        QObject::connect(m_notifier.get(), &QSocketNotifier::activated, [this, onRequest] {
+            char buffer[16];
+            while (::read(m_pipe[0], buffer, sizeof buffer) > 0) {
+            }
+            onRequest();
+        });
+    }
+
+    static bool requested() { return endRequested != 0; }
 
 private:
     static constexpr std::array<int, 3> kSignals{SIGTERM, SIGINT, SIGHUP};
     std::array<int, 2> m_pipe{-1, -1};
     std::array<struct sigaction, 3> m_previous{};
     std::unique_ptr<QSocketNotifier> m_notifier;
+    bool m_caught = false;
 };
-
-} // namespace
 
 TApplication::TApplication(int &argc, char **argv) : TComponent(nullptr)
 {
+    // Caught before the display opens, which can take a while, so that no moment of the start-up
+    // ends in the signal's own death.
+    m_endOnSignals = std::make_unique<EndOnSignals>();
     if (!QApplication::instance())
         m_ownApp = std::make_unique<QApplication>(argc, argv);
+    m_endOnSignals->watch([this] {
+        closeModalBoxes();
+        if (m_mainForm)
+            m_mainForm->Close();
+        // Ends the main loop; before there is one, Run sees the request.
+        QCoreApplication::quit();
+    });
     Application = this;
 }
 
@@ -127,11 +157,13 @@ void TApplication::setIcon(const QIcon &icon)
 
 int TApplication::Run()
 {
-    if (!m_mainForm)
+    // A request that came during the start-up, or while its error box was open, ends the program
+    // here: the quit it asked for came before the main loop existed.
+    if (!m_mainForm || EndOnSignals::requested())
         return 0;
-    const CloseOnSignals closeOnSignals(m_mainForm);
     m_mainForm->Show();
-    QApplication::exec();
+    if (!EndOnSignals::requested())
+        QApplication::exec();
     return 0;
 }
 

@@ -32,7 +32,9 @@ public:
     TForm *MainForm() const { return m_mainForm; }
 
     // Shows the main form and processes messages until it closes; returns the exit code, 0.
-    // SIGTERM, SIGINT and SIGHUP close the main form the way its own Close does, from the loop.
+    // SIGTERM, SIGINT and SIGHUP, from the application's construction on, close any error box
+    // and the main form the way its own Close does, from the loop, and Run returns 0; one that
+    // came before Run, or while the start-up's error box was open, returns 0 from Run at once.
     int Run();
 
     // Runs an event handler; an error that escapes it is shown in the error box and the program goes on.
@@ -48,7 +50,10 @@ public:
     static void setErrorBoxHandler(ErrorBoxHandler handler);
 
 private:
+    class EndOnSignals;
     std::unique_ptr<QApplication> m_ownApp;
+    // Declared after the QApplication, so that its notifier goes first.
+    std::unique_ptr<EndOnSignals> m_endOnSignals;
     QString m_title;
     TForm *m_mainForm = nullptr;
 };

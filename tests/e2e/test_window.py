@@ -3,6 +3,8 @@ import os
 import shutil
 import signal
 import struct
+import subprocess
+import time
 import unittest
 
 from PIL import ImageChops
@@ -127,19 +129,125 @@ class HiscoreEntryTest(GameSession):
         self.assertIsNotNone(ImageChops.difference(first_row, second_row).getbbox(),
                              "the first row should show the new name, not Mirelo")
 
-    def test_sigterm_with_the_name_box_open_ends_the_game_like_exit_and_leaves_the_file(self):
+
+def visible_windows(server):
+    """The ids of the visible windows titled Mirelo: the main window and any error box over it."""
+    found = server.run("xdotool", "search", "--onlyvisible", "--name", "^Mirelo$", check=False)
+    return found.stdout.split() if found.returncode == 0 else []
+
+
+def wait_until(condition, what, timeout=30):
+    deadline = time.monotonic() + timeout
+    while not condition():
+        if time.monotonic() > deadline:
+            raise AssertionError(f"never {what}")
+        time.sleep(0.05)
+
+
+def catches(pid, number):
+    """True once the process catches the signal: its handler is installed."""
+    try:
+        with open(f"/proc/{pid}/status") as status:
+            fields = dict(line.split(":", 1) for line in status if ":" in line)
+    except FileNotFoundError:
+        return False
+    return bool(int(fields["SigCgt"], 16) & (1 << (number - 1)))
+
+
+def processes_in(directory):
+    """Processes whose working directory lies in directory: what is left of a game started there."""
+    left = []
+    for entry in os.listdir("/proc"):
+        if entry.isdigit():
+            try:
+                cwd = os.readlink(f"/proc/{entry}/cwd")
+            except OSError:
+                continue
+            if cwd == directory or cwd.startswith(directory + "/"):
+                left.append(int(entry))
+    return left
+
+
+class SignalTest(GameSession):
+    """SIGTERM, SIGINT and SIGHUP end the game with exit code 0 in every state, and leave the file as it was."""
+
+    def starting(self):
+        process = subprocess.Popen([PROGRAM], cwd=self.workdir, env=self.server.env,
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        wait_until(lambda: catches(process.pid, signal.SIGTERM) or process.poll() is not None,
+                   "caught the end signals")
+        return process
+
+    def startup_box(self):
+        with open(os.path.join(self.workdir, "HISCORE.DAT"), "wb") as short:
+            short.write(b"\x06Mirelo")
+        game = self.start()
+        wait_until(lambda: len(visible_windows(self.server)) == 2, "showed the start-up box")
+        return game.process
+
+    def playing(self):
+        game = self.start()
+        game.wait_for(board_shown)
+        return game.process
+
+    def paused(self):
+        game = self.start()
+        game.wait_for(board_shown)
+        game.click(8 + 373 + 40, 648 + 14 + 16)  # Pause
+        game.wait_for(lambda shot: not board_shown(shot))
+        return game.process
+
+    def name_box(self):
         game = self.start()
         self.play_to_the_end(game)
-        path = os.path.join(self.workdir, "HISCORE.DAT")
-        with open(path, "rb") as stored:
-            before = stored.read()
         game.type("Ada")
-        game.process.send_signal(signal.SIGTERM)
-        self.assertEqual(game.wait_exit(), 0)  # a signal's death would be -15
-        with open(path, "rb") as stored:
-            self.assertEqual(stored.read(), before)
-        self.assertEqual(len(before), 160)
+        return game.process
 
+    def failed_store_box(self):
+        game = self.start()
+        self.play_to_the_end(game)
+        # A directory where the file was: the store says "File access denied" in a box.
+        path = os.path.join(self.workdir, "HISCORE.DAT")
+        os.remove(path)
+        os.mkdir(path)
+        game.type("Ada")
+        game.click(463 + 37, 583 + 16)  # OK
+        wait_until(lambda: len(visible_windows(self.server)) == 2, "showed the error box")
+        return game.process
+
+    def contents(self):
+        path = os.path.join(self.workdir, "HISCORE.DAT")
+        if not os.path.isfile(path):
+            return None
+        with open(path, "rb") as stored:
+            return stored.read()
+
+    def test_an_end_signal_ends_the_game_with_exit_code_zero_in_every_state(self):
+        states = [self.starting, self.startup_box, self.playing, self.paused, self.name_box, self.failed_store_box]
+        timings = []
+        for state in states:
+            for number in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+                with self.subTest(state=state.__name__, signal=number.name):
+                    shutil.rmtree(self.workdir)
+                    os.mkdir(self.workdir)
+                    process = state()
+                    before = self.contents()
+                    sent = time.monotonic()
+                    process.send_signal(number)
+                    try:
+                        code = process.wait(timeout=10)
+                    finally:
+                        if process.poll() is None:
+                            process.kill()
+                            process.wait()
+                        if process.stdout:
+                            process.stdout.close()
+                    timings.append(f"{state.__name__} {number.name}: {time.monotonic() - sent:.3f} s")
+                    self.assertEqual(code, 0)  # the signal's own death would be negative
+                    self.assertEqual(processes_in(self.workdir), [])
+                    self.assertEqual(self.contents(), before)
+                    self.assertEqual(visible_windows(self.server), [])
+        print("\nsignal to exit: " + "; ".join(timings))
 
 if __name__ == "__main__":
     unittest.main()

@@ -9,7 +9,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size);
 
 namespace {
 
-TEST(FuzzCorpus, EveryInputLoadsAndShowsWithoutFault)
+// The suite is named after the target, one binary for each.
+TEST(MIRELO_FUZZ_SUITE, EveryInputPassesTheTargetsChecks)
 {
     const QDir corpus(QStringLiteral(MIRELO_FUZZ_CORPUS));
     const QStringList inputs = corpus.entryList(QDir::Files, QDir::Name);

@@ -6,17 +6,26 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <climits>
 #include <csignal>
+#include <cstring>
 #include <functional>
 #include <iostream>
+#include <thread>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sched.h>
+#include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -259,21 +268,10 @@ TEST_P(KilledStore, LeavesTheOldOrTheNewFileAndNoTemporary)
     int temporariesAfterKills = 0;
     QByteArray last = first;
     for (int round = 0; round < 120; ++round) {
-        const pid_t pid = fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            try {
-                for (int i = 0;; ++i)
-                    storeHiscores(file, i % 2 ? tableOf("First", 1) : tableOf("Second", 2));
-            } catch (...) {
-                _exit(1);
-            }
-        }
-        usleep(useconds_t((round * 7919) % 20000));
-        kill(pid, SIGKILL);
-        int status = 0;
-        waitpid(pid, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "round " << round << ": the storing child failed, status " << status;
+        ASSERT_TRUE(killWhileRepeating(
+            [&](int i) { storeHiscores(file, i % 2 ? tableOf("First", 1) : tableOf("Second", 2)); },
+            useconds_t((round * 7919) % 20000)))
+            << "round " << round << ": the storing child failed";
         const QByteArray now = readFile(file);
         ASSERT_TRUE(now == first || now == second) << "round " << round << ": " << now.size() << " bytes "
                                                    << now.toHex(' ').constData();
@@ -292,26 +290,134 @@ TEST_P(KilledStore, LeavesTheOldOrTheNewFileAndNoTemporary)
 INSTANTIATE_TEST_SUITE_P(Temporaries, KilledStore, testing::Values(false, true),
                          [](const testing::TestParamInfo<bool> &info) { return info.param ? "Named" : "Anonymous"; });
 
-TEST(HiscoreFaults, NoDescriptorLeftSaysTooManyOpenFiles)
+// How many of this process's descriptors are open on path.
+int descriptorsOn(const QString &path)
 {
+    const QByteArray target = QFile::encodeName(path);
+    int count = 0;
+    DIR *fds = opendir("/proc/self/fd");
+    while (const dirent *entry = fds ? readdir(fds) : nullptr) {
+        char link[PATH_MAX];
+        const ssize_t n = readlinkat(dirfd(fds), entry->d_name, link, sizeof link);
+        count += n > 0 && QByteArray(link, n) == target;
+    }
+    if (fds)
+        closedir(fds);
+    return count;
+}
+
+// Each message of the score file and its lock, raised by the failure that leads to it. A row sets
+// its scene in the directory and returns the message of the call that fails; it runs in a child
+// of its own, free to change the process's limits.
+struct MessageCase {
+    const char *label;
+    const char *message;
+    std::string (*raise)(const QString &file);
+};
+
+class Message : public testing::TestWithParam<MessageCase> {};
+
+TEST_P(Message, IsRaisedByItsFailureAndLeavesNoTemporary)
+{
+    const MessageCase &row = GetParam();
     QTemporaryDir dir;
     const QString file = dir.filePath("HISCORE.DAT");
-    const QByteArray original = tableBytes(tableOf("Keep", 7));
-    writeFile(file, original);
-    EXPECT_CHILD_PASSES([&] {
-        const rlimit limit{64, 64};
-        if (setrlimit(RLIMIT_NOFILE, &limit) != 0)
-            return std::string("SKIP: cannot lower the descriptor limit");
-        while (open("/dev/null", O_RDONLY) >= 0) {
-        }
-        HiscoreTable table{};
-        std::string report;
-        report += expectEqual("load", messageOf([&] { loadHiscores(file, table, 1.0); }), "Too many open files");
-        report += expectEqual("store", messageOf([&] { storeHiscores(file, tableOf("New", 1)); }), "Too many open files");
-        return report;
+    EXPECT_CHILD_PASSES([&]() -> std::string {
+        const std::string message = row.raise(file);
+        return message.rfind("SKIP:", 0) == 0 ? message : expectEqual(row.label, message, row.message);
     });
-    EXPECT_EQ(readFile(file), original);
-    EXPECT_EQ(entriesOf(dir.path()), QStringList{"HISCORE.DAT"});
+    for (const QString &entry : entriesOf(dir.path()))
+        EXPECT_FALSE(entry.contains(".tmp")) << entry.toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Messages, Message,
+    testing::Values(
+        // Another copy made the file while this load waited for the lock, and it was gone again
+        // when the load went to read it: here a link that points nowhere.
+        MessageCase{"FileNotFound", "File not found",
+                    [](const QString &file) {
+                        const QString lock = file + ".lock";
+                        const int holder =
+                            open(QFile::encodeName(lock).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+                        if (holder < 0 || flock(holder, LOCK_EX) != 0)
+                            return std::string("cannot hold the lock");
+                        std::atomic<bool> done{false};
+                        std::string message;
+                        std::thread load([&] {
+                            HiscoreTable table{};
+                            message = messageOf([&] { loadHiscores(file, table, 1.0); });
+                            done = true;
+                        });
+                        // The load waits for the lock once it has a descriptor of the lock file too.
+                        while (!done && descriptorsOn(lock) < 2)
+                            std::this_thread::yield();
+                        if (symlink("nowhere", QFile::encodeName(file).constData()) != 0)
+                            message = "cannot make the link";
+                        close(holder);
+                        load.join();
+                        return message;
+                    }},
+        MessageCase{"InvalidFilename", "Invalid filename",
+                    [](const QString &file) {
+                        HiscoreTable table{};
+                        const QString missing = QFileInfo(file).path() + "/missing/HISCORE.DAT";
+                        return messageOf([&] { loadHiscores(missing, table, 1.0); });
+                    }},
+        MessageCase{"TooManyOpenFiles", "Too many open files",
+                    [](const QString &file) {
+                        writeFile(file, tableBytes(tableOf("Keep", 7)));
+                        const rlimit limit{64, 64};
+                        if (setrlimit(RLIMIT_NOFILE, &limit) != 0)
+                            return std::string("SKIP: cannot lower the descriptor limit");
+                        while (open("/dev/null", O_RDONLY) >= 0) {
+                        }
+                        return messageOf([&] { storeHiscores(file, tableOf("New", 1)); });
+                    }},
+        MessageCase{"FileAccessDenied", "File access denied",
+                    [](const QString &file) {
+                        QDir().mkdir(file);
+                        return messageOf([&] { storeHiscores(file, tableOf("New", 1)); });
+                    }},
+        MessageCase{"ReadBeyondEndOfFile", "Read beyond end of file",
+                    [](const QString &file) {
+                        writeFile(file, tableBytes(tableOf("Cut", 1)).left(31));
+                        HiscoreTable table{};
+                        return messageOf([&] { loadHiscores(file, table, 1.0); });
+                    }},
+        // A file size limit is the full disk that needs no root: the write past it fails with EFBIG.
+        MessageCase{"DiskFull", "Disk full",
+                    [](const QString &file) {
+                        signal(SIGXFSZ, SIG_IGN);
+                        const rlimit limit{100, 100};
+                        if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
+                            return std::string("SKIP: cannot limit the file size");
+                        return messageOf([&] { storeHiscores(file, tableOf("New", 1)); });
+                    }},
+        // A socket cannot be opened as a file (ENXIO), and no message of the table names that.
+        MessageCase{"IoErrorWithItsNumber", "I/O error 6",
+                    [](const QString &file) {
+                        const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+                        sockaddr_un address{};
+                        address.sun_family = AF_UNIX;
+                        const QByteArray path = QFile::encodeName(file);
+                        if (fd < 0 || size_t(path.size()) >= sizeof address.sun_path)
+                            return std::string("cannot make a socket");
+                        std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+                        if (bind(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0)
+                            return std::string("cannot bind the socket");
+                        HiscoreTable table{};
+                        return messageOf([&] { loadHiscores(file, table, 1.0); });
+                    }},
+        MessageCase{"LockInUse", "The high-score file is in use by another program; try again",
+                    [](const QString &file) {
+                        const int holder = open(QFile::encodeName(file + ".lock").constData(),
+                                                O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+                        if (holder < 0 || flock(holder, LOCK_EX) != 0)
+                            return std::string("cannot hold the lock");
+                        return messageOf(
+                            [&] { storeHiscores(file, tableOf("New", 1), std::chrono::milliseconds(10)); });
+                    }}),
+    [](const testing::TestParamInfo<MessageCase> &info) { return info.param.label; });
 
 } // namespace

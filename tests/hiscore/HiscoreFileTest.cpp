@@ -251,11 +251,4 @@ INSTANTIATE_TEST_SUITE_P(
                  "Invalid filename"}),
     [](const testing::TestParamInfo<PathCase> &info) { return info.param.label; });
 
-TEST(HiscoreErrors, ErrnoWithoutOwnMessageShowsItsNumber)
-{
-    const EInOutError e = ioError(EIO);
-    EXPECT_EQ(e.Message, "I/O error 5");
-    EXPECT_EQ(e.ErrorCode, 5);
-}
-
 } // namespace

@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <exception>
 #include <grp.h>
@@ -92,6 +94,27 @@ std::string runInChild(const std::function<std::string()> &body)
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         report += " (child ended abnormally, status " + std::to_string(status) + ")";
     return report;
+}
+
+bool killWhileRepeating(const std::function<void(int round)> &work, useconds_t after)
+{
+    const pid_t pid = fork();
+    if (pid < 0)
+        return false;
+    if (pid == 0) {
+        try {
+            for (int round = 0;; ++round)
+                work(round);
+        } catch (const std::exception &e) {
+            std::fprintf(stderr, "the child failed: %s\n", e.what());
+        }
+        _exit(1);
+    }
+    usleep(after);
+    kill(pid, SIGKILL);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
 }
 
 std::string dropPrivileges()

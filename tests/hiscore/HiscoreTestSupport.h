@@ -8,6 +8,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <sys/types.h>
 
 // Lets GoogleTest print QString values as text in its failure messages.
 inline void PrintTo(const QString &text, std::ostream *os)
@@ -30,6 +31,10 @@ QStringList entriesOf(const QString &directory);
 // Runs body in a forked child and returns what it reports: empty when it passed, a failure
 // text, or a text starting with "SKIP:" when the child could not set its scene up.
 std::string runInChild(const std::function<std::string()> &body);
+
+// Runs work(0), work(1), ... in a forked child and kills it with SIGKILL after the given time, for
+// the tests that kill a write at random points. False when the child ended by itself (work threw).
+bool killWhileRepeating(const std::function<void(int round)> &work, useconds_t after);
 
 // In a child: takes the identity of the unprivileged user "nobody" when running as root.
 // Returns a "SKIP:" text when no unprivileged identity can be had.

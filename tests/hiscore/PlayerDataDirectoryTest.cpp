@@ -1,5 +1,7 @@
-// The player's data directory: where it is, and the one copy of a home table into it, with real files.
+// The player's data directory: where it is, and the one copy of a home table into it, with real files and kills.
 #include "HiscoreTestSupport.h"
+#include "hiscore/AtomicFile.h"
+#include "hiscore/HiscoreFile.h"
 #include "hiscore/PlayerDataDirectory.h"
 
 #include <QDir>
@@ -7,6 +9,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <optional>
 #include <sys/stat.h>
 #include <system_error>
@@ -167,5 +170,52 @@ TEST_F(PrepareDataDirectory, AnUnreadableHomeTableFailsAndLeavesNoHalfFile)
         return left.isEmpty() ? "" : "left in the data directory: " + left.join(' ').toStdString();
     });
 }
+
+// The copy killed at every point, with anonymous temporaries and with the named ones of a file
+// system that has none: the data directory holds the whole home table or none, no kill leaves an
+// anonymous temporary, and the next store removes the named ones.
+class KilledCopy : public PrepareDataDirectory, public testing::WithParamInterface<bool> {
+protected:
+    void TearDown() override { setNamedTemporariesOnly(false); }
+};
+
+TEST_P(KilledCopy, LeavesTheWholeTableOrNoneAndNoTemporary)
+{
+    setNamedTemporariesOnly(GetParam());
+    const QByteArray homeTable = table("Home", "e8 03");
+    writeFile(home() + "/HISCORE.DAT", homeTable);
+    const QString copy = data() + "/HISCORE.DAT";
+    int copiesSeen = 0;
+    int temporariesAfterKills = 0;
+    for (int round = 0; round < 120; ++round) {
+        ASSERT_TRUE(killWhileRepeating(
+            [&](int) {
+                QFile::remove(copy);
+                prepare();
+            },
+            useconds_t((round * 7919) % 20000)))
+            << "round " << round << ": the copying child failed";
+        QStringList left = entriesOf(data());
+        if (left.removeAll(QStringLiteral("HISCORE.DAT")) > 0) {
+            ASSERT_EQ(readFile(copy), homeTable) << "round " << round;
+            ++copiesSeen;
+        }
+        if (!GetParam()) {
+            ASSERT_EQ(left, QStringList{}) << "round " << round;
+        }
+        for (const QString &name : left)
+            ASSERT_TRUE(name.startsWith(QStringLiteral("HISCORE.DAT.tmp"))) << name.toStdString();
+        temporariesAfterKills += int(left.size());
+    }
+    // Without a single finished copy the rounds would prove nothing.
+    EXPECT_GT(copiesSeen, 0);
+    storeHiscores(copy, tableFromBytes(homeTable));
+    EXPECT_EQ(entriesOf(data()), (QStringList{"HISCORE.DAT", "HISCORE.DAT.lock"}));
+    std::cout << "120 kills, " << copiesSeen << " with the copy made, " << temporariesAfterKills
+              << " temporaries seen after a kill, 0 after the next store\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(Temporaries, KilledCopy, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool> &info) { return info.param ? "Named" : "Anonymous"; });
 
 } // namespace

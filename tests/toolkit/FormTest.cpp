@@ -254,15 +254,21 @@ struct CloseEventCounter : QObject {
 };
 
 // A logout, kill or Ctrl+C closes the main form the way Close does, from the message loop, also
-// while an error box holds a loop of its own; Run then returns 0 as after Exit.
+// while an error box holds a loop of its own; Run then returns 0 as after Exit. One that comes
+// before Run, or while the box of a failed start-up is open (before the main loop exists), ends
+// Run all the same.
 TEST(FormTest, EndSignalsCloseTheMainFormAndRunReturnsZero)
 {
+    enum When { InTheLoop, InAnErrorBox, BeforeRun, InTheStartUpBox };
     struct Case {
         int signal;
-        bool errorBoxOpen;
+        When when;
+        const char *label;
     };
-    for (const Case c : {Case{SIGTERM, false}, Case{SIGINT, false}, Case{SIGHUP, false}, Case{SIGTERM, true}}) {
-        SCOPED_TRACE(std::string(strsignal(c.signal)) + (c.errorBoxOpen ? " with an error box open" : ""));
+    for (const Case &c : {Case{SIGTERM, InTheLoop, "in the loop"}, Case{SIGINT, InTheLoop, "in the loop"},
+                         Case{SIGHUP, InTheLoop, "in the loop"}, Case{SIGTERM, InAnErrorBox, "in an error box"},
+                         Case{SIGINT, BeforeRun, "before Run"}, Case{SIGHUP, InTheStartUpBox, "in the start-up box"}}) {
+        SCOPED_TRACE(std::string(strsignal(c.signal)) + " " + c.label);
         int argc = 0;
         TApplication application(argc, nullptr);
         TForm *form = nullptr;
@@ -271,22 +277,35 @@ TEST(FormTest, EndSignalsCloseTheMainFormAndRunReturnsZero)
         CloseEventCounter counter;
         form->widget()->installEventFilter(&counter);
         bool boxWasOpen = false;
-        QTimer::singleShot(0, [&] {
-            if (!c.errorBoxOpen) {
-                raise(c.signal);
-                return;
-            }
+        const auto raiseOnceTheBoxShows = [&] {
             QTimer::singleShot(0, [&] {
                 QTRY_VERIFY(QApplication::activeModalWidget() != nullptr);
                 boxWasOpen = true;
                 raise(c.signal);
             });
-            TApplication::handleEvent([] { throw EInOutError(QStringLiteral("Disk full"), 101); });
-        });
+        };
+        switch (c.when) {
+        case InTheLoop:
+            QTimer::singleShot(0, [&] { raise(c.signal); });
+            break;
+        case InAnErrorBox:
+            QTimer::singleShot(0, [&] {
+                raiseOnceTheBoxShows();
+                TApplication::handleEvent([] { throw EInOutError(QStringLiteral("Disk full"), 101); });
+            });
+            break;
+        case BeforeRun:
+            raise(c.signal);
+            break;
+        case InTheStartUpBox:
+            form->OnShow = [](TObject *) { throw EInOutError(QStringLiteral("Read beyond end of file"), 100); };
+            raiseOnceTheBoxShows();
+            break;
+        }
         EXPECT_EQ(application.Run(), 0);
-        EXPECT_EQ(counter.closes, 1);
+        EXPECT_EQ(counter.closes, c.when == BeforeRun ? 0 : 1);
         EXPECT_FALSE(form->widget()->isVisible());
-        EXPECT_EQ(boxWasOpen, c.errorBoxOpen);
+        EXPECT_EQ(boxWasOpen, c.when == InAnErrorBox || c.when == InTheStartUpBox);
     }
 }
 
