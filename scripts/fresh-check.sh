@@ -229,11 +229,13 @@ as_player() {
     CMAKE_BUILD_PARALLEL_LEVEL="$jobs" MIRELO_WERROR=ON "$@" </dev/null
 }
 
-# Fails the step when a build log shows a compiler warning.
+# Fails the step when a build log shows a warning of the compiler, the linker, CMake or the
+# packaging tools; apt's own (update-alternatives and the like) are not the build's.
+build_warning='^[^ :]+:[0-9]+(:[0-9]+)?: warning: |^(/usr/bin/ld|ld|cc1plus|dpkg-shlibdeps|dpkg-gencontrol|dh_[a-z_]+): warning: |^CMake Warning'
 no_warnings() {
   local count
-  count=$(grep -c -E '(^|: )warning: ' "$1" || true)
-  [[ "$count" -eq 0 ]] || { failed "$count compiler warnings in $(basename "$1")"; grep -m 5 -E '(^|: )warning: ' "$1" | sed 's/^/    /'; }
+  count=$(grep -c -E "$build_warning" "$1" || true)
+  [[ "$count" -eq 0 ]] || { failed "$count build warnings in $(basename "$1")"; grep -m 5 -E "$build_warning" "$1" | sed 's/^/    /'; }
 }
 
 add_player() {
