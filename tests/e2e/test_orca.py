@@ -93,18 +93,20 @@ class Orca:
         return [m.group(1) for line in list(self.log) if (m := re.search(r"SPEECH OUTPUT: '(.*?)'", line))]
 
     # Orca is slow on a busy machine: the time a look may take is far above what it usually takes.
-    def wait_for(self, pattern, timeout=60):
-        """The first utterance after those already heard that matches pattern; those before it count as heard."""
+    def wait_for(self, pattern, timeout=60, since=None):
+        """The first utterance after those already heard (or from index since) that matches pattern;
+        those before it count as heard."""
         deadline = time.monotonic() + timeout
+        first = self.heard if since is None else since
         while True:
             spoken = self.spoken()
-            for index in range(self.heard, len(spoken)):
+            for index in range(first, len(spoken)):
                 match = re.search(pattern, spoken[index])
                 if match:
-                    self.heard = index + 1
+                    self.heard = max(self.heard, index + 1)
                     return match
             if self.process.poll() is not None or time.monotonic() > deadline:
-                raise AssertionError(f"Orca never said {pattern!r}; it said: {spoken[self.heard:]}")
+                raise AssertionError(f"Orca never said {pattern!r}; it said: {spoken[first:]}")
             time.sleep(0.05)
 
     def stop(self):
@@ -213,9 +215,11 @@ class OrcaSpeechTest(unittest.TestCase):
                 quiet_from = len(self.orca.spoken())
                 time.sleep(5)  # the silence itself is what is checked
                 self.assertEqual(self.orca.spoken()[quiet_from:], [], "the clock spoke")
+            before_last_hit = len(self.orca.spoken())
             total += self.hit(total, last=turn == TURNS)
-        # The total takes a place in the fresh hall of fame: the name box has the focus and its instruction.
-        self.orca.wait_for(r"New Highscore! Type your name")
+        # The total takes a place in the fresh hall of fame: the name box has the focus and its
+        # instruction, which Orca 48 reads before the score and Orca 43 after it.
+        self.orca.wait_for(r"New Highscore! Type your name", since=before_last_hit)
 
 
 if __name__ == "__main__":
