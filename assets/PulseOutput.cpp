@@ -67,11 +67,11 @@ public:
             m_pulse.pa_threaded_mainloop_wait(m_loop);
         }
 
-        const pa_sample_spec spec{PA_SAMPLE_S16LE, uint32_t(kSoundRate), uint8_t(kSoundChannels)};
+        const pa_sample_spec sampleFormat{PA_SAMPLE_S16LE, uint32_t(kSoundRate), uint8_t(kSoundChannels)};
         pa_proplist *media = m_pulse.pa_proplist_new();
         m_pulse.pa_proplist_sets(media, PA_PROP_MEDIA_ROLE, kSoundMediaRole);
         m_pulse.pa_proplist_sets(media, PA_PROP_MEDIA_NAME, identity.applicationName.toUtf8().constData());
-        m_stream = m_pulse.pa_stream_new_with_proplist(m_context, nullptr, &spec, nullptr, media);
+        m_stream = m_pulse.pa_stream_new_with_proplist(m_context, nullptr, &sampleFormat, nullptr, media);
         m_pulse.pa_proplist_free(media);
         if (!m_stream)
             return false;
