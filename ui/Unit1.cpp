@@ -262,7 +262,8 @@ void TForm1::TileClick(TObject *Sender)
         lblOsszpont->setCaption(QString::number(State.Total));
         const QString hit = QStringLiteral("Hit: %1 points").arg(State.Points);
         if (game::isLastTurn(State)) {
-            // Said before the name box takes the focus; which of the two a screen reader speaks first is its own choice.
+            // Said before the name box takes the focus; which of the two a screen reader speaks
+            // first is its own choice.
             announce(this, hit + QStringLiteral(". ") + yourScoreText() + u'.');
             GameOver();
         } else {
