@@ -245,7 +245,11 @@ class SignalTest(GameSession):
                     timings.append(f"{state.__name__} {number.name}: {time.monotonic() - sent:.3f} s")
                     self.assertEqual(code, 0)  # the signal's own death would be negative
                     self.assertEqual(processes_in(self.workdir), [])
-                    self.assertEqual(self.contents(), before)
+                    # Never half written: as it was, or, where a start made the missing file just
+                    # before the signal, the whole 160-byte table.
+                    after = self.contents()
+                    if not (before is None and after is not None and len(after) == 160):
+                        self.assertEqual(after, before)
                     self.assertEqual(visible_windows(self.server), [])
         print("\nsignal to exit: " + "; ".join(timings))
 
