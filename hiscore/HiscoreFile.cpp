@@ -41,28 +41,26 @@ int openForReading(const QByteArray &name, bool &readOnly)
     return fd;
 }
 
-// Reads five records straight into their places and closes fd: a short record keeps the bytes
-// that came over the old ones, and the places after it are untouched.
+// Reads the five records straight into their places, in one read where the file allows, and
+// closes fd: a short file leaves the bytes that came over the old ones and the rest untouched.
 void readRecords(int fd, HiscoreTable &table)
 {
-    for (int place = 0; place < kPlaces; ++place) {
-        auto *into = reinterpret_cast<char *>(&table[place]);
-        size_t got = 0;
-        while (got < size_t(kRecordSize)) {
-            const ssize_t n = ::read(fd, into + got, size_t(kRecordSize) - got);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n < 0) {
-                const int e = errno;
-                ::close(fd);
-                raiseIoError(e);
-            }
-            if (n == 0) {
-                ::close(fd);
-                raiseReadBeyondEnd();
-            }
-            got += size_t(n);
+    auto *into = reinterpret_cast<char *>(table.data());
+    size_t got = 0;
+    while (got < sizeof table) {
+        const ssize_t n = ::read(fd, into + got, sizeof table - got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            const int e = errno;
+            ::close(fd);
+            raiseIoError(e);
         }
+        if (n == 0) {
+            ::close(fd);
+            raiseReadBeyondEnd();
+        }
+        got += size_t(n);
     }
     if (::close(fd) != 0 && errno != EINTR)
         raiseIoError(errno);

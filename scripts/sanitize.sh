@@ -6,7 +6,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build/sanitize"
 "$root/scripts/deps.sh" test
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-  -DBUILD_TESTING=ON -DMIRELO_WERROR="${MIRELO_WERROR:-OFF}" -DMIRELO_SANITIZE=ON -DMIRELO_FUZZ=ON -DMIRELO_BENCH=OFF >/dev/null
+  -DBUILD_TESTING=ON -DMIRELO_WERROR="${MIRELO_WERROR:-OFF}" -DMIRELO_SANITIZE=ON -DMIRELO_BENCH=OFF >/dev/null
 cmake --build "$build"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
 export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"
@@ -15,5 +15,5 @@ export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 # through a pipe, and with no descriptor left it reports a sound object as broken.
 (cd "$build" && ctest --output-on-failure --timeout 600 -L 'unit|widget' -E 'TooManyOpenFiles')
 if [[ -x "$root/scripts/fuzz.sh" ]]; then
-  "$root/scripts/fuzz.sh" "$build"
+  "$root/scripts/fuzz.sh" "$root/build/fuzz"
 fi
