@@ -11,15 +11,6 @@ using namespace hiscore::test;
 
 namespace {
 
-HiscoreTable tableOfScores(std::initializer_list<quint16> scores)
-{
-    HiscoreTable table{};
-    int place = 0;
-    for (quint16 s : scores)
-        setScore(table[place++], s);
-    return table;
-}
-
 struct PlaceCase {
     const char *label;
     HiscoreTable table;
@@ -34,8 +25,8 @@ TEST_P(FindPlace, TakesTheFirstPlaceWhoseScoreIsBelowTheTotal)
     EXPECT_EQ(findPlace(GetParam().table, GetParam().total), GetParam().place);
 }
 
-const HiscoreTable kFalling = tableOfScores({5000, 4000, 3000, 2000, 1000});
-const HiscoreTable kDefaults = tableOfScores({1000, 1000, 1000, 1000, 1000});
+const HiscoreTable kFalling = tableOf({{"E", 5000}, {"D", 4000}, {"C", 3000}, {"B", 2000}, {"A", 1000}});
+const HiscoreTable kDefaults = tableOf("Mirelo", 1000);
 
 INSTANTIATE_TEST_SUITE_P(
     Tables, FindPlace,
@@ -44,8 +35,8 @@ INSTANTIATE_TEST_SUITE_P(
                     PlaceCase{"DefaultsBeaten", kDefaults, 1001, 1},
                     PlaceCase{"DefaultsEqualled", kDefaults, 1000, {}},
                     // Scores are unsigned: 65535 is the best, not -1.
-                    PlaceCase{"HighestScoreIsNotNegative", tableOfScores({65535, 40000, 0, 0, 0}), 50000, 2},
-                    PlaceCase{"FirstEqualSecondBelow", tableOfScores({3000, 2000, 2000, 0, 0}), 3000, 2}),
+                    PlaceCase{"HighestScoreIsNotNegative", tableOf({{"A", 65535}, {"B", 40000}, {"C", 0}, {"D", 0}, {"E", 0}}), 50000, 2},
+                    PlaceCase{"FirstEqualSecondBelow", tableOf({{"A", 3000}, {"B", 2000}, {"C", 2000}, {"D", 0}, {"E", 0}}), 3000, 2}),
     [](const testing::TestParamInfo<PlaceCase> &info) { return info.param.label; });
 
 // Long names padded with '#', a filler of their own, so that every byte that moves or stays shows.

@@ -34,15 +34,6 @@ protected:
             hiscore::setScore(form->Hiscores[i], scores[i]);
         hiscore::storeHiscores(QStringLiteral("HISCORE.DAT"), form->Hiscores);
     }
-    // Plays to the fifteenth turn and sets the total that its hit will reach.
-    void reachLastTurnWithTotal(quint16 total)
-    {
-        while (form->State.TurnNo < 15)
-            clickTwin();
-        form->State.Total = 0;
-        form->State.Points = total;
-        sounds.clear();
-    }
 };
 
 TEST_F(PlayTest, AHitAddsThePointsLeftAndDealsTheNextTurn)
