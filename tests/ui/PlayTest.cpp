@@ -154,7 +154,7 @@ TEST_F(PlayTest, WhilePausedNothingChangesAndTheHiddenBoardTakesNoClicks)
     pause();
     const game::GameState before = form->State;
     sounds.clear();
-    QTest::qWait(800); // longer than a tick interval: the stopped clock must not tick
+    EXPECT_EQ(form->Timer1->remainingTime(), -1); // the stopped clock holds no tick
     clickTwin();       // where the twin was: a hidden tile gets nothing
     clickTile(missCell().first, missCell().second);
     EXPECT_EQ(form->State.Points, before.Points);
