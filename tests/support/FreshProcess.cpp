@@ -55,7 +55,7 @@ FreshRun runThisBinary(const QStringList &arguments, QProcessEnvironment environ
     run.exitCode = child.exitCode();
     run.output = QString::fromUtf8(child.readAll());
     if (!run.finished)
-        run.output += QStringLiteral("\n(the child did not end by itself)");
+        run.output += QStringLiteral("\n(the child crashed or did not end in time)");
     return run;
 }
 

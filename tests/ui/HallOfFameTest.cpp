@@ -40,7 +40,6 @@ QByteArray fileBytes()
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-
 class HallOfFameTest : public FormFixture {
 protected:
     std::array<TLabel *, 5> names() const { return {form->name1, form->name2, form->name3, form->name4, form->name5}; }
