@@ -2,6 +2,8 @@
 // sinks of private PulseAudio and PipeWire servers, where its stream carries the game's name and
 // must go away after the last sound.
 #include "assets/SystemSoundPlayer.h"
+#include "support/FreshProcess.h"
+#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +31,8 @@
 #include <unistd.h>
 
 namespace {
+
+using testsupport::writeFile;
 
 const assets::SoundStreamIdentity kIdentity{QStringLiteral("Mirelo"), QStringLiteral("org.example.mirelo")};
 // ALSA's null device alone: it takes every frame at once and needs no server.
@@ -104,13 +108,6 @@ bool reachesTheDevice(assets::SystemSoundPlayer &player, const char *name)
     return eventually([&] { return player.deliveredRequest() == request; });
 }
 
-void writeFile(const QString &path, const QByteArray &text)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(text);
-}
-
 TEST(SystemSoundPlayerTest, WithoutAnyAudioDeviceItStaysSilentLeavesNoThreadAndSaysNothing)
 {
     EnvironmentGuard environment;
@@ -170,6 +167,8 @@ bool isMapped(const char *library)
 
 TEST(SystemSoundPlayerTest, TheSoundsAndTheAudioLibrariesAreLoadedAtTheFirstSoundOrReadyingNotAtStart)
 {
+    // Any player before this one in the process has loaded them already.
+    MIRELO_RUN_IN_FRESH_PROCESS(testsupport::Mounts::Host);
     // The sound server is asked first and does not answer, so both libraries are needed.
     EnvironmentGuard environment;
     QTemporaryDir dir;

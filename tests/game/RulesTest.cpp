@@ -100,6 +100,30 @@ TEST(DealTest, TheSameSeedDealsTheSameBoard)
     EXPECT_EQ(a.TwinKind, b.TwinKind);
 }
 
+// The generator and its bounded draw give the same numbers on every compiler, so a known seed
+// deals one board everywhere; 12345 is the seed of the window tests.
+TEST(DealTest, AKnownSeedDealsItsPinnedBoardAndTwin)
+{
+    const struct {
+        std::uint32_t seed;
+        decltype(GameState::Board) board;
+        int twinKind, twinRow, twinColumn;
+    } deals[] = {
+        {0, {{{10, 8, 9, 14}, {12, 4, 2, 13}, {11, 3, 0, 1}, {5, 6, 10, 7}}}, 10, 1, 1},
+        {12345, {{{2, 10, 6, 3}, {1, 13, 14, 11}, {8, 7, 4, 5}, {9, 6, 12, 0}}}, 6, 1, 3},
+    };
+    for (const auto &deal : deals) {
+        SCOPED_TRACE(deal.seed);
+        Random random(deal.seed);
+        GameState state;
+        dealBoard(state, random);
+        EXPECT_EQ(state.Board, deal.board);
+        EXPECT_EQ(state.TwinKind, deal.twinKind);
+        EXPECT_EQ(state.TwinRow, deal.twinRow);
+        EXPECT_EQ(state.TwinCol, deal.twinColumn);
+    }
+}
+
 TEST(ScoringTest, MissesTakeAHundredButNeverGoBelowZero)
 {
     struct Case {

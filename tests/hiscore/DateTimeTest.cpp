@@ -1,13 +1,13 @@
 // Day-count values and their text: the regional formats, the 00:00:00 rule, daylight saving and bad values.
 #include "HiscoreTestSupport.h"
 #include "hiscore/DateTime.h"
+#include "support/FreshProcess.h"
 
-#include <QCoreApplication>
-#include <QProcess>
 #include <QTimeZone>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 using namespace hiscore;
@@ -144,13 +144,10 @@ TEST(DateTimeValue, CurrentDateTimeIsTheLocalClockToTheMillisecond)
 }
 
 // The child half of the next test: prints the text that the system locale gives.
-TEST(SystemLocale, ChildPrintsItsDateText)
-{
-    if (qEnvironmentVariableIsEmpty("MIRELO_TEST_LC_ALL")) {
-        GTEST_SKIP() << "runs only as the child of SystemLocale.FollowsLcAll";
-    }
-    printf("DATE_TEXT[%s]\n", dateTimeText(at(kDay2007_11_09, 15, 4, 5)).toUtf8().constData());
-}
+const bool childPrintsItsDateText = testsupport::registerChildEntry("printDateText", [] {
+    std::printf("DATE_TEXT[%s]\n", dateTimeText(at(kDay2007_11_09, 15, 4, 5)).toUtf8().constData());
+    return 0;
+});
 
 TEST(SystemLocale, FollowsLcAll)
 {
@@ -161,16 +158,12 @@ TEST(SystemLocale, FollowsLcAll)
                 {"hu_HU.UTF-8", "2007. 11. 09. 15:04:05"},
                 {"en_US.UTF-8", "11/9/07 3:04:05 PM"}};
     for (const auto &row : rows) {
-        QProcess child;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("MIRELO_TEST_LC_ALL", row.lcAll);
-        child.setProcessEnvironment(env);
-        child.start(QCoreApplication::applicationFilePath(),
-                    {"--gtest_filter=SystemLocale.ChildPrintsItsDateText"});
-        ASSERT_TRUE(child.waitForFinished(60000));
-        const QString out = QString::fromUtf8(child.readAllStandardOutput());
-        EXPECT_TRUE(out.contains(QStringLiteral("DATE_TEXT[%1]").arg(QString::fromUtf8(row.expected))))
-            << row.lcAll << ": " << qPrintable(out);
+        const testsupport::FreshRun child = testsupport::runChildEntry("printDateText", env);
+        ASSERT_TRUE(child.finished);
+        EXPECT_TRUE(child.output.contains(QStringLiteral("DATE_TEXT[%1]").arg(QString::fromUtf8(row.expected))))
+            << row.lcAll << ": " << qPrintable(child.output);
     }
 }
 

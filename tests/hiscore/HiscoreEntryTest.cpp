@@ -11,15 +11,6 @@ using namespace hiscore::test;
 
 namespace {
 
-HiscoreTable tableOfScores(std::initializer_list<quint16> scores)
-{
-    HiscoreTable table{};
-    int place = 0;
-    for (quint16 s : scores)
-        setScore(table[place++], s);
-    return table;
-}
-
 struct PlaceCase {
     const char *label;
     HiscoreTable table;
@@ -34,8 +25,8 @@ TEST_P(FindPlace, TakesTheFirstPlaceWhoseScoreIsBelowTheTotal)
     EXPECT_EQ(findPlace(GetParam().table, GetParam().total), GetParam().place);
 }
 
-const HiscoreTable kFalling = tableOfScores({5000, 4000, 3000, 2000, 1000});
-const HiscoreTable kDefaults = tableOfScores({1000, 1000, 1000, 1000, 1000});
+const HiscoreTable kFalling = tableOf({{"E", 5000}, {"D", 4000}, {"C", 3000}, {"B", 2000}, {"A", 1000}});
+const HiscoreTable kDefaults = tableOf("Mirelo", 1000);
 
 INSTANTIATE_TEST_SUITE_P(
     Tables, FindPlace,
@@ -44,8 +35,8 @@ INSTANTIATE_TEST_SUITE_P(
                     PlaceCase{"DefaultsBeaten", kDefaults, 1001, 1},
                     PlaceCase{"DefaultsEqualled", kDefaults, 1000, {}},
                     // Scores are unsigned: 65535 is the best, not -1.
-                    PlaceCase{"HighestScoreIsNotNegative", tableOfScores({65535, 40000, 0, 0, 0}), 50000, 2},
-                    PlaceCase{"FirstEqualSecondBelow", tableOfScores({3000, 2000, 2000, 0, 0}), 3000, 2}),
+                    PlaceCase{"HighestScoreIsNotNegative", tableOf({{"A", 65535}, {"B", 40000}, {"C", 0}, {"D", 0}, {"E", 0}}), 50000, 2},
+                    PlaceCase{"FirstEqualSecondBelow", tableOf({{"A", 3000}, {"B", 2000}, {"C", 2000}, {"D", 0}, {"E", 0}}), 3000, 2}),
     [](const testing::TestParamInfo<PlaceCase> &info) { return info.param.label; });
 
 // Long names padded with '#', a filler of their own, so that every byte that moves or stays shows.
@@ -81,27 +72,34 @@ protected:
     QTemporaryDir m_dir;
 };
 
-TEST_F(InsertEntry, AtPlaceOneMovesEveryRecordDownWhole)
+// Ida enters at a place: the records above it stay, those below move down whole, the last drops
+// out, and the new record keeps the character bytes and filler of the one that held its place.
+struct InsertCase {
+    const char *label;
+    quint8 place;
+    quint16 total;
+    QByteArray newRecord;
+};
+
+class InsertEntryAt : public InsertEntry, public testing::WithParamInterface<InsertCase> {};
+
+TEST_P(InsertEntryAt, MovesTheRecordsBelowDownWholeAndDropsTheLast)
 {
+    const InsertCase &row = GetParam();
     const QByteArray old = longNames();
-    const QByteArray newFirst = recordBytes(5, "Ida \xd5" "ndra Kovacs", "70 17", kEntryDateHex, 'a', '#');
-    EXPECT_EQ(enterAndStore(1, 6000).toHex(' '), (newFirst + old.left(4 * kRecordSize)).toHex(' '));
+    const int above = (row.place - 1) * kRecordSize;
+    const QByteArray expected = old.left(above) + row.newRecord + old.mid(above, kFileSize - kRecordSize - above);
+    EXPECT_EQ(enterAndStore(row.place, row.total).toHex(' '), expected.toHex(' '));
 }
 
-TEST_F(InsertEntry, AtPlaceFiveReplacesOnlyTheLastRecord)
-{
-    const QByteArray old = longNames();
-    const QByteArray newLast = recordBytes(5, "Ida \xd5" "d Kiss....", "f4 01", kEntryDateHex, 'e', '#');
-    EXPECT_EQ(enterAndStore(5, 500).toHex(' '), (old.left(4 * kRecordSize) + newLast).toHex(' '));
-}
-
-TEST_F(InsertEntry, InTheMiddleDropsOnlyTheLastRecord)
-{
-    const QByteArray old = longNames();
-    const QByteArray newThird = recordBytes(5, "Ida \xd5" "ia Szabo.", "c4 09", kEntryDateHex, 'c', '#');
-    EXPECT_EQ(enterAndStore(3, 2500).toHex(' '),
-              (old.left(2 * kRecordSize) + newThird + old.mid(2 * kRecordSize, 2 * kRecordSize)).toHex(' '));
-}
+INSTANTIATE_TEST_SUITE_P(
+    Places, InsertEntryAt,
+    testing::Values(
+        InsertCase{"PlaceOne", 1, 6000, recordBytes(5, "Ida \xd5" "ndra Kovacs", "70 17", kEntryDateHex, 'a', '#')},
+        InsertCase{"PlaceThree", 3, 2500, recordBytes(5, "Ida \xd5" "ia Szabo.", "c4 09", kEntryDateHex, 'c', '#')},
+        InsertCase{"PlaceFive", 5, 500,
+                   recordBytes(5, "Ida \xd5" "d Kiss....", "f4 01", kEntryDateHex, 'e', '#')}),
+    [](const testing::TestParamInfo<InsertCase> &info) { return info.param.label; });
 
 TEST(InsertEntryPlace, OutsideOneToFiveChangesNothing)
 {

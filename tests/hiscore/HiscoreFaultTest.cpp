@@ -3,6 +3,7 @@
 #include "HiscoreTestSupport.h"
 #include "hiscore/AtomicFile.h"
 #include "hiscore/HiscoreFile.h"
+#include "support/ScratchDisk.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,9 +20,7 @@
 #include <thread>
 #include <dirent.h>
 #include <fcntl.h>
-#include <sched.h>
 #include <sys/file.h>
-#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -31,19 +30,10 @@
 
 using namespace hiscore;
 using namespace hiscore::test;
+using testsupport::fillTheDisk;
+using testsupport::makeRoom;
 
 namespace {
-
-HiscoreTable tableOf(const char *name, quint16 total)
-{
-    HiscoreTable table{};
-    for (THiscore &record : table) {
-        setName(record, QString::fromLatin1(name));
-        setScore(record, total);
-        setDate(record, 39395.5);
-    }
-    return table;
-}
 
 // The message of the EInOutError that action raises, or a note that it raised none.
 template <typename Action>
@@ -148,44 +138,24 @@ TEST(HiscoreFaults, WritableFileInALockedDirectoryIsOverwrittenInPlace)
     EXPECT_EQ(entriesOf(emptyDir), QStringList{});
 }
 
-// In a child: a 32 KiB tmpfs on dir, in a mount namespace of the child's own, which takes the
-// mount away with it. Returns a "SKIP:" text where the sandbox allows no such mount.
-std::string mountSmallDisk(const QString &dir)
-{
-    if (geteuid() != 0)
-        return "SKIP: a tiny tmpfs needs root";
-    if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
-        return "SKIP: no private mount namespace in this sandbox";
-    if (mount("tmpfs", QFile::encodeName(dir).constData(), "tmpfs", 0, "size=32k") != 0)
-        return "SKIP: cannot mount a tmpfs in this sandbox";
-    return {};
-}
-
-// A directory that a child process sees as a 32 KiB disk; body gets the score file's path in it.
+// A directory that a child process sees as a 32 KiB disk, in a mount namespace of the child's own,
+// which takes the mount away with it; body gets the score file's path in it.
 struct SmallDisk {
     SmallDisk() { QDir().mkdir(dir); }
     std::function<std::string()> run(std::function<std::string(const QString &file)> body) const
     {
         return [this, body] {
-            if (std::string skip = mountSmallDisk(dir); !skip.empty())
+            if (std::string skip = testsupport::enterPrivateMountNamespace(); !skip.empty())
                 return skip;
+            const testsupport::ScratchDisk disk(dir, "32k");
+            if (!disk.skipReason().empty())
+                return disk.skipReason();
             return body(dir + "/HISCORE.DAT");
         };
     }
     QTemporaryDir base;
     const QString dir = base.filePath("small");
 };
-
-void fillTheDisk(const QString &dir)
-{
-    const int filler = open(QFile::encodeName(dir + "/filler").constData(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-    const QByteArray block(4096, 'f');
-    while (write(filler, block.constData(), block.size()) > 0) {
-    }
-    while (write(filler, "f", 1) > 0) {
-    }
-    close(filler);
-}
 
 TEST(HiscoreFaults, FullDiskStoreSaysDiskFullAndKeepsTheOldFile)
 {
@@ -194,8 +164,7 @@ TEST(HiscoreFaults, FullDiskStoreSaysDiskFullAndKeepsTheOldFile)
     EXPECT_CHILD_PASSES(disk.run([&](const QString &file) -> std::string {
         std::string report;
         report += expectEqual("first store", messageOf([&] { storeHiscores(file, tableOf("Old", 10)); }), "<no error>");
-        const auto fillTheDisk = [&] { ::fillTheDisk(dir); };
-        fillTheDisk();
+        fillTheDisk(dir);
 
         report += expectEqual("store on a full disk",
                               messageOf([&] { storeHiscores(file, tableOf("New", 20)); }), "Disk full");
@@ -204,7 +173,7 @@ TEST(HiscoreFaults, FullDiskStoreSaysDiskFullAndKeepsTheOldFile)
 
         // The creating branch on a full disk makes no half file and fills no place.
         unlink(QFile::encodeName(file).constData());
-        fillTheDisk();
+        fillTheDisk(dir);
         HiscoreTable table = tableOf("Zero", 0);
         report += expectEqual("create on a full disk", messageOf([&] { loadHiscores(file, table, 1.0); }), "Disk full");
         report += expectEqual("table", tableBytes(table), tableBytes(tableOf("Zero", 0)));
@@ -233,7 +202,7 @@ TEST(HiscoreFaults, AnEntryRefusedByAFullDiskIsStoredOnceWhenThereIsRoom)
         report += expectEqual("table after the failure", tableBytes(shown), old);
         report += expectEqual("file after the failure", readFile(file), old);
 
-        unlink(QFile::encodeName(dir + "/filler").constData());
+        makeRoom(dir);
         std::optional<quint8> place;
         report += expectEqual("retry", messageOf([&] { place = storeEntry(file, shown, "Ida", 4500, 2.0); }),
                               "<no error>");

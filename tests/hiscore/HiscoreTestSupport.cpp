@@ -2,7 +2,6 @@
 #include "HiscoreTestSupport.h"
 
 #include <QDir>
-#include <QFile>
 
 #include <csignal>
 #include <cstdio>
@@ -34,19 +33,24 @@ HiscoreTable tableFromBytes(const QByteArray &bytes)
     return table;
 }
 
-QByteArray readFile(const QString &path)
+HiscoreTable tableOf(std::initializer_list<Entry> entries, double date)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray("<cannot read>");
-    return file.readAll();
+    if (entries.size() > size_t(kPlaces))
+        qFatal("a table of %d entries", int(entries.size()));
+    HiscoreTable table{};
+    THiscore *record = table.data();
+    for (const Entry &entry : entries) {
+        setName(*record, QString::fromLatin1(entry.name));
+        setScore(*record, entry.score);
+        setDate(*record, date);
+        ++record;
+    }
+    return table;
 }
 
-void writeFile(const QString &path, const QByteArray &bytes)
+HiscoreTable tableOf(const char *name, quint16 score)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
-        qFatal("cannot write fixture %s", qPrintable(path));
+    return tableOf({{name, score}, {name, score}, {name, score}, {name, score}, {name, score}});
 }
 
 QStringList entriesOf(const QString &directory)

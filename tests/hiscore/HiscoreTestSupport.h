@@ -2,10 +2,12 @@
 #pragma once
 
 #include "hiscore/THiscore.h"
+#include "support/TestFiles.h"
 
 #include <QByteArray>
 #include <QString>
 #include <functional>
+#include <initializer_list>
 #include <ostream>
 #include <string>
 #include <sys/types.h>
@@ -24,9 +26,20 @@ QByteArray recordBytes(int lengthByte, const QByteArray &chars, const char *scor
                        char filler = 0, char pad = 0);
 
 HiscoreTable tableFromBytes(const QByteArray &bytes);
-QByteArray readFile(const QString &path);
-void writeFile(const QString &path, const QByteArray &bytes);
+using testsupport::readFile;
+using testsupport::writeFile;
 QStringList entriesOf(const QString &directory);
+
+// A table of the given names and scores from the first place down, each dated date; the places
+// left over stay zero.
+struct Entry {
+    const char *name; // Latin-1
+    quint16 score;
+};
+inline constexpr double kTableDate = 39395.5; // 2007-11-09 12:00
+HiscoreTable tableOf(std::initializer_list<Entry> entries, double date = kTableDate);
+// Five alike.
+HiscoreTable tableOf(const char *name, quint16 score);
 
 // Runs body in a forked child and returns what it reports: empty when it passed, a failure
 // text, or a text starting with "SKIP:" when the child could not set its scene up.

@@ -16,19 +16,6 @@ namespace {
 
 constexpr double kEntryDate = 45000.25;
 
-HiscoreTable tableOf(std::initializer_list<std::pair<const char *, quint16>> rows)
-{
-    HiscoreTable table{};
-    int place = 0;
-    for (const auto &[name, total] : rows) {
-        setName(table[place], QString::fromLatin1(name));
-        setScore(table[place], total);
-        setDate(table[place], 39395.5);
-        ++place;
-    }
-    return table;
-}
-
 const HiscoreTable kDefaults = tableOf({{"Mirelo", 1000}, {"Mirelo", 1000}, {"Mirelo", 1000}, {"Mirelo", 1000},
                                         {"Mirelo", 1000}});
 const HiscoreTable kRewritten = tableOf({{"E", 5000}, {"D", 4000}, {"C", 3000}, {"B", 2000}, {"A", 1000}});

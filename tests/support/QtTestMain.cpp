@@ -1,4 +1,7 @@
 // GoogleTest entry for tests that need Qt: widgets run on the offscreen platform, no display needed.
+// A child run of the binary may take one test alone or a child entry instead of the tests.
+#include "support/FreshProcess.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -6,7 +9,10 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    testsupport::setUpFreshProcess();
     testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
+    if (const testsupport::ChildEntry entry = testsupport::childEntryToRun())
+        return entry();
     return RUN_ALL_TESTS();
 }

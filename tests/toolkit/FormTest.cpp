@@ -122,8 +122,12 @@ TEST(FormTest, WorkForAfterTheFirstFrameWaitsForItsPaintAndItsErrorsGoToTheBox)
     EXPECT_EQ(recorder.boxes[0].second, QStringLiteral("Disk full."));
     // Once the frame is up, more such work runs at once, and the first jobs never again.
     form.afterFirstFrame([&] { paintsAtJob.push_back(-1); });
-    QTest::qWait(50);
     EXPECT_EQ(paintsAtJob, (std::vector<int>{paintsAtJob[0], -1}));
+    const int paints = counter.paints;
+    form.widget()->update();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return counter.paints > paints; }));
+    EXPECT_EQ(paintsAtJob, (std::vector<int>{paintsAtJob[0], -1}));
+    EXPECT_EQ(recorder.boxes.size(), 1u);
 }
 
 TEST(FormTest, WorkForAfterTheFirstFrameRunsWithinASecondWhenNoFrameComes)
@@ -135,7 +139,9 @@ TEST(FormTest, WorkForAfterTheFirstFrameRunsWithinASecondWhenNoFrameComes)
     bool ran = false;
     form.afterFirstFrame([&] { ran = true; });
     form.Show();
-    QTest::qWait(300);
+    // Mapped, with the events that come with it handled: the moment a frame would have come.
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.widget()));
+    QCoreApplication::processEvents();
     EXPECT_FALSE(ran);
     EXPECT_TRUE(QTest::qWaitFor([&] { return ran; }, 2000));
     EXPECT_EQ(counter.paints, 0);
@@ -194,7 +200,7 @@ TEST(FormTest, AnErrorInAHandlerShowsTheBoxWithAPeriodAndTheProgramGoesOn)
         if (ticks == 2)
             throw std::runtime_error("plain failure.");
     };
-    QTRY_VERIFY_WITH_TIMEOUT(ticks >= 3, 5000); // the loop survived both errors
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ticks >= 3; }, 5000)); // the loop survived both errors
     timer.setEnabled(false);
     ASSERT_GE(recorder.boxes.size(), 2u);
     EXPECT_EQ(recorder.boxes[0], std::make_pair(QStringLiteral("Mirelo"), QStringLiteral("File access denied.")));
@@ -210,7 +216,7 @@ TEST(FormTest, TheDefaultErrorBoxIsACriticalMessageWithOk)
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QMessageBox::StandardButtons buttons;
     QTimer::singleShot(0, [&] {
-        QTRY_VERIFY(QApplication::activeModalWidget() != nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; }));
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
         ASSERT_NE(box, nullptr);
         text = box->text();
@@ -279,7 +285,7 @@ TEST(FormTest, EndSignalsCloseTheMainFormAndRunReturnsZero)
         bool boxWasOpen = false;
         const auto raiseOnceTheBoxShows = [&] {
             QTimer::singleShot(0, [&] {
-                QTRY_VERIFY(QApplication::activeModalWidget() != nullptr);
+                ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; }));
                 boxWasOpen = true;
                 raise(c.signal);
             });

@@ -2,18 +2,22 @@
 #include "toolkit/TTimer.h"
 
 #include <QCoreApplication>
+#include <QSignalSpy>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
 
+// QTRY_* report to Qt's own test runner, which GoogleTest never hears from; these waits are
+// asserted here instead. The deadlines guard against a hang and measure nothing.
 TEST(TimerTest, EnablingARunningTimerDoesNotRestartIt)
 {
     TTimer timer(nullptr);
     timer.setInterval(10000);
     ASSERT_TRUE(timer.Enabled());
-    QTest::qWait(300);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return timer.remainingTime() < 9800; }, 5000));
     const int before = timer.remainingTime();
     timer.setEnabled(true);
     EXPECT_LE(timer.remainingTime(), before);
@@ -24,7 +28,8 @@ TEST(TimerTest, AStoppedTimerFirstTicksAFullIntervalAfterItIsEnabled)
 {
     TTimer timer(nullptr);
     timer.setInterval(10000);
-    QTest::qWait(300);
+    // Far enough into the interval that carrying on with it would show.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return timer.remainingTime() < 9700; }, 5000));
     timer.setEnabled(false);
     EXPECT_EQ(timer.remainingTime(), -1);
     timer.setEnabled(true);
@@ -42,11 +47,17 @@ TEST(TimerTest, TicksArriveOnTheUiThreadUntilStopped)
         ++ticks;
     };
     timer.setInterval(20);
-    QTRY_VERIFY_WITH_TIMEOUT(ticks >= 3, 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ticks >= 3; }, 5000));
     EXPECT_TRUE(onUiThread);
     timer.setEnabled(false);
     const int stoppedAt = ticks;
-    QTest::qWait(100);
+    EXPECT_EQ(timer.remainingTime(), -1);
+    // Two intervals of a clock started after the stop: a tick still due would have come before.
+    QTimer later;
+    later.setInterval(20);
+    QSignalSpy beats(&later, &QTimer::timeout);
+    later.start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return beats.size() >= 2; }, 5000));
     EXPECT_EQ(ticks, stoppedAt);
 }
 

@@ -88,6 +88,16 @@ protected:
         return {1, 1};
     }
     QString turnLabel(int turn) const { return form->TurnLabels[size_t(turn - 1)]->Caption(); }
+    // Hits the twin up to the last turn and sets the total that its hit will reach; what is heard
+    // from then on is the last hit's.
+    void reachLastTurnWithTotal(quint16 total)
+    {
+        while (form->State.TurnNo < game::kTurnsPerGame)
+            clickTwin();
+        form->State.Total = 0;
+        form->State.Points = total;
+        sounds.clear();
+    }
 
     std::unique_ptr<TForm1> form;
     std::vector<QString> sounds;

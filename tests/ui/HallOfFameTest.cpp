@@ -1,8 +1,11 @@
 // The hall of fame in the window: what the file shows, the name entry, and errors the player sees.
 #include "FormFixture.h"
 
+#include "HiscoreTestSupport.h"
 #include "hiscore/DateTime.h"
 #include "hiscore/HiscoreFile.h"
+#include "support/FreshProcess.h"
+#include "support/ScratchDisk.h"
 
 #include <QFile>
 #include <cmath>
@@ -10,13 +13,17 @@
 #include <fcntl.h>
 #include <optional>
 #include <sys/file.h>
-#include <sys/mount.h>
 #include <unistd.h>
 
 namespace {
 
 using hiscore::HiscoreTable;
 using hiscore::THiscore;
+using hiscore::test::tableOf;
+using testsupport::ScratchDisk;
+using testsupport::writeFile;
+
+const QString kScoreFile = QStringLiteral("HISCORE.DAT");
 
 THiscore record(const QString &name, quint16 score, double date)
 {
@@ -29,15 +36,8 @@ THiscore record(const QString &name, quint16 score, double date)
 
 QByteArray fileBytes()
 {
-    QFile file(QStringLiteral("HISCORE.DAT"));
+    QFile file(kScoreFile);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QByteArray &bytes)
-{
-    QFile file(QStringLiteral("HISCORE.DAT"));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(file.write(bytes), bytes.size());
 }
 
 class HallOfFameTest : public FormFixture {
@@ -49,10 +49,7 @@ protected:
     // Plays a game whose last hit brings the total to exactly total.
     void finishGameWith(quint16 total)
     {
-        while (form->State.TurnNo < 15)
-            clickTwin();
-        form->State.Total = 0;
-        form->State.Points = total;
+        reachLastTurnWithTotal(total);
         clickTwin();
     }
 };
@@ -89,7 +86,7 @@ TEST_F(HallOfFameTest, AFileIsShownInFileOrderAsPlainText)
                           record(QString(), 0, std::nan("")), record(QStringLiteral("Zoë Ő"), 7000, noon),
                           record(QStringLiteral("Bo"), 1, noon)};
     table[4].Name[0] = 255; // a length byte no store writes: the name stays within its 20 bytes
-    writeFile(hiscore::tableBytes(table));
+    writeFile(kScoreFile, hiscore::tableBytes(table));
     show();
 
     EXPECT_EQ(form->name1->Caption(), QStringLiteral("<b>x</b>"));
@@ -123,7 +120,7 @@ TEST_F(HallOfFameTest, OkStoresTheNameAtItsPlaceAndShowsWhatWasReadBack)
     };
     for (const Case c : {Case{"place 1", 6000, 1}, Case{"place 5", 1500, 5}}) {
         SCOPED_TRACE(c.name);
-        writeFile(hiscore::tableBytes(table));
+        writeFile(kScoreFile, hiscore::tableBytes(table));
         createForm();
         show();
         activate();
@@ -172,59 +169,14 @@ TEST_F(HallOfFameTest, AnUnreadableFileAtStartUpShowsTheErrorAndTheGameStillStar
 
 TEST_F(HallOfFameTest, AShortFileGivesReadBeyondEndAndIsLeftForTheNextStore)
 {
-    writeFile(QByteArray(40, 'x'));
+    writeFile(kScoreFile, QByteArray(40, 'x'));
     show();
     EXPECT_EQ(errors, std::vector<QString>{QStringLiteral("Read beyond end of file.")});
     EXPECT_EQ(fileBytes(), QByteArray(40, 'x'));
     EXPECT_EQ(form->name1->Caption(), QStringLiteral("Mirelo"));
 }
 
-// A small tmpfs mounted on a directory for the length of a test: a disk that can fill up or turn
-// read-only. Needs root and a sandbox that allows mounts.
-class ScratchDisk {
-public:
-    explicit ScratchDisk(const QString &dir) : m_dir(QFile::encodeName(dir))
-    {
-        QDir().mkpath(dir);
-        m_mounted = mount("tmpfs", m_dir.constData(), "tmpfs", 0, "size=64k") == 0;
-    }
-    ~ScratchDisk()
-    {
-        if (m_mounted)
-            umount2(m_dir.constData(), MNT_DETACH);
-    }
-    ScratchDisk(const ScratchDisk &) = delete;
-    ScratchDisk &operator=(const ScratchDisk &) = delete;
-
-    bool mounted() const { return m_mounted; }
-    bool makeReadOnly() { return mount(nullptr, m_dir.constData(), nullptr, MS_REMOUNT | MS_RDONLY, "size=64k") == 0; }
-    void fill()
-    {
-        const int fd = open((m_dir + "/filler").constData(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-        const QByteArray block(4096, 'f');
-        while (write(fd, block.constData(), size_t(block.size())) > 0) {
-        }
-        while (write(fd, "f", 1) > 0) {
-        }
-        close(fd);
-    }
-    void makeRoom() { unlink((m_dir + "/filler").constData()); }
-
-private:
-    QByteArray m_dir;
-    bool m_mounted = false;
-};
-
 const double kDay = 43831.5; // 2020-01-01 12:00
-
-HiscoreTable fiveOf(std::initializer_list<std::pair<const char *, quint16>> rows)
-{
-    HiscoreTable table{};
-    size_t place = 0;
-    for (const auto &[name, total] : rows)
-        table[place++] = record(QString::fromLatin1(name), total, kDay);
-    return table;
-}
 
 QStringList shownNames(const std::array<TLabel *, 5> &labels)
 {
@@ -246,7 +198,8 @@ QStringList storedNames()
     return out;
 }
 
-const HiscoreTable kFalling = fiveOf({{"Erik", 5000}, {"Dora", 4000}, {"Cili", 3000}, {"Bela", 2000}, {"Anna", 1000}});
+const HiscoreTable kFalling =
+    tableOf({{"Erik", 5000}, {"Dora", 4000}, {"Cili", 3000}, {"Bela", 2000}, {"Anna", 1000}}, kDay);
 
 // Whatever keeps OK from storing: the message, then a retry once it is gone, which enters the
 // name once. The table, its labels and the file stay as they were in between.
@@ -264,15 +217,16 @@ TEST_P(FailedOk, ChangesNothingAndTheRetryEntersTheNameOnce)
     const QString play = dir() + "/play";
     std::optional<ScratchDisk> disk;
     if (row.needsScratchDisk) {
-        disk.emplace(play);
-        if (!disk->mounted()) {
-            GTEST_SKIP() << "cannot mount a tmpfs here (needs root and a sandbox that allows it)";
+        MIRELO_RUN_IN_FRESH_PROCESS(testsupport::Mounts::Private);
+        disk.emplace(play, "64k");
+        if (!disk->skipReason().empty()) {
+            GTEST_SKIP() << disk->skipReason();
         }
     } else {
         QDir().mkpath(play);
     }
     QDir::setCurrent(play);
-    writeFile(hiscore::tableBytes(kFalling));
+    writeFile(kScoreFile, hiscore::tableBytes(kFalling));
     createForm();
     show();
     activate();
@@ -283,7 +237,7 @@ TEST_P(FailedOk, ChangesNothingAndTheRetryEntersTheNameOnce)
     int holder = -1;
     const auto block = [&] {
         if (row.needsScratchDisk) {
-            disk->fill();
+            testsupport::fillTheDisk(play);
         } else if (QByteArray(row.label) == "LockHeld") {
             holder = open("HISCORE.DAT.lock", O_RDWR | O_CREAT | O_CLOEXEC, 0644);
             ASSERT_EQ(flock(holder, LOCK_EX), 0);
@@ -294,12 +248,12 @@ TEST_P(FailedOk, ChangesNothingAndTheRetryEntersTheNameOnce)
     };
     const auto unblock = [&] {
         if (row.needsScratchDisk) {
-            disk->makeRoom();
+            testsupport::makeRoom(play);
         } else if (holder >= 0) {
             close(holder);
         } else {
             QDir(play).rmdir("HISCORE.DAT");
-            writeFile(before);
+            writeFile(kScoreFile, before);
         }
     };
 
@@ -349,16 +303,13 @@ TEST_P(FileWrittenMeanwhile, TheEntryGoesIntoTheTableOnDisk)
     show();
     activate();
     form->eHisco->setText(QStringLiteral("Bravo"));
-    while (form->State.TurnNo < 15)
-        clickTwin();
-    form->State.Total = 0;
-    form->State.Points = 6050;
+    reachLastTurnWithTotal(6050);
     if (row.beforeTheLastHit)
-        writeFile(hiscore::tableBytes(row.written));
+        writeFile(kScoreFile, hiscore::tableBytes(row.written));
     clickTwin();
     if (!row.beforeTheLastHit) {
         ASSERT_TRUE(form->btnHisco->Visible());
-        writeFile(hiscore::tableBytes(row.written));
+        writeFile(kScoreFile, hiscore::tableBytes(row.written));
         QTest::mouseClick(form->btnHisco->widget(), Qt::LeftButton);
     }
     EXPECT_TRUE(errors.empty());
@@ -374,9 +325,9 @@ TEST_P(FileWrittenMeanwhile, TheEntryGoesIntoTheTableOnDisk)
     }
 }
 
-const HiscoreTable kAlphaFirst = fiveOf({{"Alpha", 9100}, {"Mirelo", 1000}, {"Mirelo", 1000}, {"Mirelo", 1000},
-                                         {"Mirelo", 1000}});
-const HiscoreTable kAllBetter = fiveOf({{"V", 9000}, {"W", 8000}, {"X", 7000}, {"Y", 6500}, {"Z", 6100}});
+const HiscoreTable kAlphaFirst = tableOf({{"Alpha", 9100}, {"Mirelo", 1000}, {"Mirelo", 1000}, {"Mirelo", 1000},
+                                          {"Mirelo", 1000}}, kDay);
+const HiscoreTable kAllBetter = tableOf({{"V", 9000}, {"W", 8000}, {"X", 7000}, {"Y", 6500}, {"Z", 6100}}, kDay);
 
 INSTANTIATE_TEST_SUITE_P(
     Writers, FileWrittenMeanwhile,
@@ -392,9 +343,10 @@ INSTANTIATE_TEST_SUITE_P(
 // No file, and none can be made: the box comes once the window is up, and the game plays on.
 TEST_F(HallOfFameTest, AMissingFileThatCannotBeMadeShowsTheErrorOverTheWindow)
 {
-    ScratchDisk disk(dir() + "/play");
-    if (!disk.mounted()) {
-        GTEST_SKIP() << "cannot mount a tmpfs here (needs root and a sandbox that allows it)";
+    MIRELO_RUN_IN_FRESH_PROCESS(testsupport::Mounts::Private);
+    ScratchDisk disk(dir() + "/play", "64k");
+    if (!disk.skipReason().empty()) {
+        GTEST_SKIP() << disk.skipReason();
     }
     ASSERT_TRUE(disk.makeReadOnly());
     QDir::setCurrent(dir() + "/play");
@@ -411,12 +363,13 @@ TEST_F(HallOfFameTest, AMissingFileThatCannotBeMadeShowsTheErrorOverTheWindow)
 // A file the game may read but not write: its table shows, and every store says why it fails.
 TEST_F(HallOfFameTest, AReadOnlyFileShowsItsTableAndRefusesTheEntry)
 {
-    ScratchDisk disk(dir() + "/play");
-    if (!disk.mounted()) {
-        GTEST_SKIP() << "cannot mount a tmpfs here (needs root and a sandbox that allows it)";
+    MIRELO_RUN_IN_FRESH_PROCESS(testsupport::Mounts::Private);
+    ScratchDisk disk(dir() + "/play", "64k");
+    if (!disk.skipReason().empty()) {
+        GTEST_SKIP() << disk.skipReason();
     }
     QDir::setCurrent(dir() + "/play");
-    writeFile(hiscore::tableBytes(kFalling));
+    writeFile(kScoreFile, hiscore::tableBytes(kFalling));
     ASSERT_TRUE(disk.makeReadOnly());
     createForm();
     show();

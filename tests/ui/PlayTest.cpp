@@ -34,15 +34,6 @@ protected:
             hiscore::setScore(form->Hiscores[i], scores[i]);
         hiscore::storeHiscores(QStringLiteral("HISCORE.DAT"), form->Hiscores);
     }
-    // Plays to the fifteenth turn and sets the total that its hit will reach.
-    void reachLastTurnWithTotal(quint16 total)
-    {
-        while (form->State.TurnNo < 15)
-            clickTwin();
-        form->State.Total = 0;
-        form->State.Points = total;
-        sounds.clear();
-    }
 };
 
 TEST_F(PlayTest, AHitAddsThePointsLeftAndDealsTheNextTurn)
@@ -163,7 +154,7 @@ TEST_F(PlayTest, WhilePausedNothingChangesAndTheHiddenBoardTakesNoClicks)
     pause();
     const game::GameState before = form->State;
     sounds.clear();
-    QTest::qWait(800); // longer than a tick interval: the stopped clock must not tick
+    EXPECT_EQ(form->Timer1->remainingTime(), -1); // the stopped clock holds no tick
     clickTwin();       // where the twin was: a hidden tile gets nothing
     clickTile(missCell().first, missCell().second);
     EXPECT_EQ(form->State.Points, before.Points);
