@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QBackingStore>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QMessageBox>
 #include <QScreen>
@@ -137,13 +138,21 @@ TEST(FormTest, WorkForAfterTheFirstFrameRunsWithinASecondWhenNoFrameComes)
     form.widget()->setUpdatesEnabled(false); // no paint, as for a window mapped on a hidden workspace
     PaintCounter counter(&form);
     bool ran = false;
-    form.afterFirstFrame([&] { ran = true; });
+    QElapsedTimer sinceShow;
+    qint64 ranAfter = 0;
+    form.afterFirstFrame([&] {
+        ran = true;
+        ranAfter = sinceShow.elapsed();
+    });
+    sinceShow.start();
     form.Show();
     // Mapped, with the events that come with it handled: the moment a frame would have come.
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.widget()));
     QCoreApplication::processEvents();
     EXPECT_FALSE(ran);
     EXPECT_TRUE(QTest::qWaitFor([&] { return ran; }, 2000));
+    // It waited for a frame a while first: a late frame still comes before the job.
+    EXPECT_GE(ranAfter, 500);
     EXPECT_EQ(counter.paints, 0);
 }
 
