@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <chrono>
 #include <cstdlib>
 #include <random>
 #include <string>
@@ -53,8 +54,10 @@ int main(int argc, char **argv)
         const QByteArray entry = name + ' ' + QByteArray::number(total);
         say("try " + entry);
         try {
+            // No player stores in a tight loop: on a busy machine one copy can hold the lock off the
+            // other past the game's second, and these runs are about entries, not the wait.
             const auto place = hiscore::storeEntry(file, table, QString::fromLatin1(name), total,
-                                                   hiscore::currentDateTime());
+                                                   hiscore::currentDateTime(), std::chrono::seconds(30));
             say("done " + entry + ' ' + QByteArray::number(place.value_or(0)));
         } catch (const EInOutError &e) {
             say("error " + entry + ' ' + e.Message.toUtf8());
