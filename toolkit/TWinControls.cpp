@@ -1,4 +1,4 @@
-// Windowed controls over Qt widgets, with the focus and selection habits the game relies on.
+// Windowed controls over Qt widgets, with the focus and selection habits of the form library.
 #include "toolkit/TWinControls.h"
 
 #include "toolkit/TApplication.h"
@@ -48,7 +48,7 @@ private:
     const TEdit *m_edit;
 };
 
-// A check box that fills its background (TCheckBox makes it white), as it covers the footer picture.
+// A check box that fills its background (TCheckBox makes it white), so that it hides what lies beneath it.
 class OpaqueCheckBox : public QCheckBox {
 public:
     OpaqueCheckBox() { setAutoFillBackground(true); }
