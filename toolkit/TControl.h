@@ -1,4 +1,4 @@
-// The component tree: painted controls drawn by their windowed parent, windowed controls as Qt widgets.
+// The component tree: components and their owner, controls painted by their windowed parent, windowed controls as Qt widgets.
 #pragma once
 
 #include "toolkit/SystemColors.h"
@@ -107,7 +107,7 @@ private:
     bool m_visible = true;
     bool m_enabled = true;
     bool m_ownFont = false;
-    TFont m_font{QStringLiteral("MS Sans Serif"), 11, 0, QColor()};
+    TFont m_font = defaultFont();
 };
 
 // A control without a window of its own: its parent paints it and routes clicks to it.
