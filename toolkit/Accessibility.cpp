@@ -1,7 +1,9 @@
 // Accessible objects for painted controls and for the surfaces that paint them.
 #include "toolkit/Accessibility.h"
 
-#include "toolkit/TControl.h"
+#include "toolkit/ControlSurface.h"
+#include "toolkit/TGraphicControl.h"
+#include "toolkit/TWinControl.h"
 
 #include <QAccessibleWidget>
 #include <QRegion>

@@ -1,7 +1,9 @@
 // The surface widget: paints its colour and the painted controls in order, and routes their clicks.
-#include "toolkit/TControl.h"
+#include "toolkit/ControlSurface.h"
 
 #include "toolkit/Accessibility.h"
+#include "toolkit/TGraphicControl.h"
+#include "toolkit/TWinControl.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>

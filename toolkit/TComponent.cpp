@@ -1,5 +1,5 @@
 // Components: ownership by an owner, which destroys them, and lookup by name.
-#include "toolkit/TControl.h"
+#include "toolkit/TComponent.h"
 
 TComponent::TComponent(TComponent *Owner) : m_owner(Owner)
 {

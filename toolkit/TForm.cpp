@@ -1,6 +1,7 @@
 // Forms: fixed single frame, desktop-centred placement and the once-only OnShow.
 #include "toolkit/TForm.h"
 
+#include "toolkit/ControlSurface.h"
 #include "toolkit/TApplication.h"
 
 #include <QBackingStore>

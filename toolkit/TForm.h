@@ -1,7 +1,7 @@
 // A top-level window of fixed client size that paints its painted controls.
 #pragma once
 
-#include "toolkit/TControl.h"
+#include "toolkit/TWinControl.h"
 
 #include <vector>
 

@@ -1,7 +1,9 @@
 // Painted controls: kept in their windowed parent's painting order and repainted through it.
-#include "toolkit/TControl.h"
+#include "toolkit/TGraphicControl.h"
 
 #include "toolkit/Accessibility.h"
+#include "toolkit/ControlSurface.h"
+#include "toolkit/TWinControl.h"
 
 TGraphicControl::~TGraphicControl()
 {

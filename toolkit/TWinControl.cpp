@@ -1,7 +1,9 @@
 // Windowed controls: a Qt widget, made when first needed, with the painted controls it holds.
-#include "toolkit/TControl.h"
+#include "toolkit/TWinControl.h"
 
 #include "toolkit/Accessibility.h"
+#include "toolkit/ControlSurface.h"
+#include "toolkit/TGraphicControl.h"
 
 #include <algorithm>
 

@@ -1,6 +1,7 @@
 // Windowed controls over Qt widgets, with the focus and selection habits of the form library.
 #include "toolkit/TWinControls.h"
 
+#include "toolkit/ControlSurface.h"
 #include "toolkit/TApplication.h"
 
 #include <QCheckBox>
