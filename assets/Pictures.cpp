@@ -19,10 +19,9 @@ namespace assets {
 
 namespace {
 
-constexpr int kBoardSize = 160;
-constexpr int kIconSize = 40;
 // The sizes a task switcher draws from the window itself. An installed game is matched to its
-// desktop entry, whose theme icons go up to 256; carrying those here cost 0.8 MB of peak memory.
+// desktop entry, whose theme icons go up to 256; carrying those here would add to the peak memory
+// for no window that draws them (measured in docs/performance.md).
 constexpr int kLauncherSizes[] = {48, 64};
 
 constexpr std::ptrdiff_t bytes(int width, int height)
@@ -36,7 +35,7 @@ struct PixelSet {
     const unsigned char *end;
     int scale;
 
-    std::ptrdiff_t boardBytes() const { return bytes(kBoardSize * scale, kBoardSize * scale); }
+    std::ptrdiff_t boardBytes() const { return bytes(kPictureSize * scale, kPictureSize * scale); }
     std::ptrdiff_t iconBytes() const { return bytes(kIconSize * scale, kIconSize * scale); }
     std::ptrdiff_t picturesBytes() const { return game::kPictureCount * (boardBytes() + iconBytes()); }
 };
@@ -58,7 +57,7 @@ QImage picture(const PixelSet &set, int index, bool icon)
 {
     if (index < 0 || index >= game::kPictureCount || set.end - set.begin < set.picturesBytes())
         return {};
-    const int size = (icon ? kIconSize : kBoardSize) * set.scale;
+    const int size = (icon ? kIconSize : kPictureSize) * set.scale;
     const std::ptrdiff_t offset = icon ? game::kPictureCount * set.boardBytes() + index * set.iconBytes()
                                        : index * set.boardBytes();
     return inPlace(set.begin, set.end, offset, size, size, QImage::Format_RGB32);

@@ -1,7 +1,8 @@
 // The game's pictures, carried in the program: board pictures, icons, the footer and the program icon.
 #pragma once
 
-#include "game/GameState.h"
+#include "assets/PictureSize.h"
+#include "game/Board.h"
 
 #include <QIcon>
 #include <QImage>
@@ -9,14 +10,14 @@
 namespace assets {
 
 // One board picture and one icon for each of the game's game::kPictureCount kinds.
-// Picture index 0..14 shows pool ball index + 1. Other indexes give a null image.
+// Picture index 0..kPictureCount - 1 shows pool ball index + 1. Other indexes give a null image.
 // The board pictures and icons are raw pixels in the program's read-only data: the images
 // wrap them without a copy, and no page of a set is read before its pixels are.
-QImage boardPicture(int index); // 160x160 Format_RGB32, pure white where transparent
-QImage turnIcon(int index);     // 40x40 Format_RGB32, the board picture reduced to a quarter
+QImage boardPicture(int index); // kPictureSize square, Format_RGB32, pure white where transparent
+QImage turnIcon(int index);     // kIconSize square, Format_RGB32, the board picture reduced to a quarter
 // The same pictures drawn at twice the size, for screens of twice the pixel density.
-QImage boardPicture2x(int index); // 320x320 Format_RGB32, the same mask rule
-QImage turnIcon2x(int index);     // 80x80 Format_RGB32, the 320x320 picture reduced to a quarter
+QImage boardPicture2x(int index); // Format_RGB32, the same mask rule
+QImage turnIcon2x(int index);     // Format_RGB32, the double picture reduced to a quarter
 QImage footerPicture();           // the megaphone, 60x45 Format_RGB32, decoded by libjpeg
 QImage footerPicture2x();         // the megaphone drawn at 120x90, decoded by libjpeg on each call
 QByteArray footerJpeg();          // the megaphone's JPEG bytes as carried

@@ -1,6 +1,7 @@
 // The embedded sounds, read in place from the program's resources, and the factory of the system player.
 #include "assets/Sounds.h"
 
+#include "assets/SoundList.h"
 #include "assets/SystemSoundPlayer.h"
 #include "assets/WaveFile.h"
 
@@ -10,13 +11,14 @@ namespace assets {
 
 SoundPlayer::~SoundPlayer() = default;
 
-void SoundPlayer::prepareOnInput(std::function<bool()>) {}
+void SoundPlayer::prepare() {}
 
 SoundBank embeddedSounds()
 {
     std::vector<NamedSound> sounds;
-    for (const char *name : {"KOCC", "MELLE", "NOSCORE", "ENDING", "HISCORE"}) {
-        const QResource resource(QStringLiteral(":/assets/sounds/%1.wav").arg(QLatin1String(name)));
+    for (std::string_view listed : kSoundNames) {
+        const QString name = QString::fromLatin1(listed.data(), qsizetype(listed.size())).toUpper();
+        const QResource resource(QStringLiteral(":/assets/sounds/%1.wav").arg(name));
         if (!resource.isValid())
             continue;
         // The sounds are stored uncompressed, so their samples are played from the program's own
@@ -27,7 +29,7 @@ SoundBank embeddedSounds()
         // A sound that does not parse is left out and so passes in silence.
         if (std::optional<WaveSound> wave = parseWave(bytes)) {
             const QByteArray pcm = inPlace ? QByteArray::fromRawData(wave->pcm.data(), wave->pcm.size()) : wave->pcm.toByteArray();
-            sounds.push_back({QString::fromLatin1(name), pcm});
+            sounds.push_back({name, pcm});
         }
     }
     return SoundBank(std::move(sounds));

@@ -4,7 +4,6 @@
 #include "assets/SoundVoice.h"
 
 #include <QString>
-#include <functional>
 #include <memory>
 
 namespace assets {
@@ -16,9 +15,9 @@ public:
     // Starts the sound of that name (case ignored) and returns at once. A new sound stops the
     // one still playing; a sound that is missing or cannot be played passes in silence.
     virtual void play(const QString &name) = 0;
-    // Readies the output at each press of a mouse button or a key while `wanted` says so, ahead of
-    // the sound its click may bring. Does nothing unless the output is slow to open.
-    virtual void prepareOnInput(std::function<bool()> wanted);
+    // Readies the output ahead of a sound that may come soon, such as the one a press's click
+    // brings, and plays nothing of itself. Does nothing unless the output is slow to open.
+    virtual void prepare();
 };
 
 // How the desktop's mixer lists the game's stream: its name is also the key under which the mixer
@@ -33,7 +32,7 @@ struct SoundStreamIdentity {
 // first sound and closed again soon after the last, and where there is none it stays silent.
 std::unique_ptr<SoundPlayer> createSystemSoundPlayer(SoundStreamIdentity identity);
 
-// The five sounds carried in the program, stored as "KOCC", "MELLE", "NOSCORE", "ENDING", "HISCORE".
+// The sounds of SoundList.h carried in the program, each stored under its name in capitals.
 SoundBank embeddedSounds();
 
 } // namespace assets

@@ -4,9 +4,6 @@
 #include "assets/SoundOutput.h"
 #include "assets/WaveFile.h"
 
-#include <QCoreApplication>
-#include <QEvent>
-
 #include <algorithm>
 #include <pthread.h>
 #include <vector>
@@ -40,7 +37,6 @@ const SoundBank &SystemSoundPlayer::bank()
 
 SystemSoundPlayer::~SystemSoundPlayer()
 {
-    m_inputWatch.reset();
     {
         std::lock_guard lock(m_mutex);
         m_stopping.store(true, std::memory_order_release);
@@ -99,42 +95,6 @@ void SystemSoundPlayer::startWorker(uint32_t seen)
         m_running = true;
     } catch (const std::system_error &) {
         // No thread to be had: the sound passes in silence.
-    }
-}
-
-namespace {
-
-// Sees every press of a mouse button or a key in the program, and readies the output with it.
-class InputWatch final : public QObject
-{
-public:
-    InputWatch(SystemSoundPlayer *player, std::function<bool()> wanted)
-        : m_player(player)
-        , m_wanted(std::move(wanted))
-    {
-    }
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        const QEvent::Type type = event->type();
-        if ((type == QEvent::MouseButtonPress || type == QEvent::KeyPress || type == QEvent::TouchBegin) && m_wanted())
-            m_player->prepare();
-        return false;
-    }
-
-private:
-    SystemSoundPlayer *m_player;
-    std::function<bool()> m_wanted;
-};
-
-} // namespace
-
-void SystemSoundPlayer::prepareOnInput(std::function<bool()> wanted)
-{
-    if (QCoreApplication *application = QCoreApplication::instance()) {
-        m_inputWatch = std::make_unique<InputWatch>(this, std::move(wanted));
-        application->installEventFilter(m_inputWatch.get());
     }
 }
 

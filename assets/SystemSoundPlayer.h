@@ -4,7 +4,6 @@
 #include "assets/Sounds.h"
 
 #include <QByteArray>
-#include <QObject>
 
 #include <atomic>
 #include <chrono>
@@ -44,10 +43,7 @@ public:
     void play(const QString &name) override;
     // Opens the output ahead of a sound that may come, and lets it go after the linger when none
     // does. Opening takes tens of milliseconds on some sound servers (PipeWire's most of all).
-    void prepare();
-    // Calls prepare() at every press of a mouse button or a key in the application while `wanted`
-    // holds: the click that plays a sound comes a good tenth of a second after its press.
-    void prepareOnInput(std::function<bool()> wanted) override;
+    void prepare() override;
 
     // How long the output stays open after the last sound has ended.
     static constexpr std::chrono::milliseconds kLinger{1500};
@@ -91,7 +87,6 @@ private:
     std::chrono::steady_clock::time_point m_failedAt;
     std::thread m_worker;
     std::thread m_retired; // the worker before, finished or closing its output
-    std::unique_ptr<QObject> m_inputWatch;
 
     std::atomic<uint32_t> m_latest{0};
     std::atomic<bool> m_stopping{false};

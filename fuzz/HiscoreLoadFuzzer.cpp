@@ -25,13 +25,13 @@ QString inputFile(const uint8_t *data, size_t size)
     return path;
 }
 
-// The date text, and the local time a value stands for and back, for any eight bytes.
+// The date text and the day and time a value stands for, for any eight bytes.
 void showDate(double value, const QLocale &locale)
 {
     const auto parts = hiscore::dateTimeParts(value);
     check(hiscore::dateTimeText(value, locale).isEmpty() == !parts.has_value(), "text of a no-date");
-    if (const auto local = hiscore::fromDateTimeValue(value))
-        hiscore::toDateTimeValue(*local);
+    if (parts)
+        check(parts->first.isValid() && parts->second.isValid(), "parts of a date that are no day or time");
 }
 
 void showRecord(const hiscore::THiscore &record, const QLocale &locale)

@@ -1,18 +1,21 @@
 // The state of a game, with the widths the rules compute in.
 #pragma once
 
+#include "game/Board.h"
+
 #include <array>
 #include <cstdint>
+#include <limits>
 
 namespace game {
 
-constexpr int kBoardSize = 4;
-constexpr int kPictureCount = 15;
-constexpr int kTurnsPerGame = 15;
 constexpr std::int32_t kTurnStartPoints = 1050;
 constexpr std::int32_t kTickCost = 50;
 constexpr std::int32_t kMissCost = 100;
 constexpr std::int32_t kEmptyCell = -1;
+
+static_assert(kTurnsPerGame * kTurnStartPoints <= std::numeric_limits<std::uint16_t>::max(),
+              "turns x a turn's start points fit the 16 bits of Total: a game of instant hits");
 
 struct GameState {
     // Rows and columns count from 1, as the tiles' names do: use cell(row, column).

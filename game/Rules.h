@@ -12,7 +12,7 @@ void startGame(GameState &state);
 // The next turn's count, its full points and its no-score sound made possible again.
 void startTurn(GameState &state);
 
-// Deals the board: the fifteen pictures in index order onto random empty cells (row drawn first,
+// Deals the board: the kPictureCount pictures in index order onto random empty cells (row drawn first,
 // then column, both drawn again on a filled cell), then the twin drawn once and put on the one
 // cell left empty.
 void dealBoard(GameState &state, RandomSource &random);
@@ -21,13 +21,13 @@ bool isHit(const GameState &state, int row, int column);
 
 // A hit adds what is left of the turn's points to the total.
 void scoreHit(GameState &state);
-// The fifteenth hit ends the game.
+// The hit of turn kTurnsPerGame ends the game.
 bool isLastTurn(const GameState &state);
-// A miss costs 100 points, never going below zero.
+// A miss costs kMissCost points, never going below zero.
 void scoreMiss(GameState &state);
 
 enum class TickOutcome { PointsTaken, NoScore, Silent };
-// One tick of the turn clock: 50 points while any are left, else the no-score event once a turn.
+// One tick of the turn clock: kTickCost points while any are left, else the no-score event once a turn.
 TickOutcome tick(GameState &state);
 
 } // namespace game

@@ -1,8 +1,6 @@
 // Conversion of day-count values to and from dates, and the date-time text built from the locale.
 #include "hiscore/DateTime.h"
 
-#include <QTimeZone>
-
 #include <cmath>
 
 namespace hiscore {
@@ -153,19 +151,6 @@ std::optional<std::pair<QDate, QTime>> dateTimeParts(double value)
     if (d.year() < 1 || d.year() > 9999)
         return std::nullopt;
     return std::pair{d, QTime::fromMSecsSinceStartOfDay(int(ms))};
-}
-
-std::optional<QDateTime> fromDateTimeValue(double value)
-{
-    const auto parts = dateTimeParts(value);
-    if (!parts)
-        return std::nullopt;
-    QDateTime local(parts->first, parts->second);
-    if (!local.isValid()) {
-        const int offsetBefore = QDateTime(parts->first.addDays(-1), QTime(12, 0)).offsetFromUtc();
-        local = QDateTime(parts->first, parts->second, QTimeZone::utc()).addSecs(-offsetBefore).toLocalTime();
-    }
-    return local;
 }
 
 QString dateTimeText(double value, const QLocale &locale)

@@ -21,10 +21,6 @@ double toDateTimeValue(const QDateTime &local);
 // outside the years 1..9999.
 std::optional<std::pair<QDate, QTime>> dateTimeParts(double value);
 
-// As dateTimeParts, as a local QDateTime. A wall time that a daylight-saving change skipped is
-// read with the offset in force before the change, as mktime does, so 02:30 becomes 03:30.
-std::optional<QDateTime> fromDateTimeValue(double value);
-
 // The short date, then a space and the long time unless the time is 00:00:00; empty when the
 // value is no date.
 QString dateTimeText(double value, const QLocale &locale = QLocale::system());

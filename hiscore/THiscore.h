@@ -13,6 +13,8 @@ inline constexpr int kNameMax = 20;
 inline constexpr int kRecordSize = 32;
 inline constexpr int kPlaces = 5;
 inline constexpr int kFileSize = kRecordSize * kPlaces;
+// The table's file, in the player's data directory.
+inline constexpr char kFileName[] = "HISCORE.DAT";
 
 // The record keeps raw bytes only, so its memory is exactly the file's record whatever the host's
 // byte order or alignment; the field functions below do the little-endian work.

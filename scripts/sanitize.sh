@@ -14,6 +14,7 @@ export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 # The test that uses up every file descriptor runs in the plain build only: UBSan checks vtables
 # through a pipe, and with no descriptor left it reports a sound object as broken.
 (cd "$build" && ctest --output-on-failure --timeout 600 -L 'unit|widget' -E 'TooManyOpenFiles')
+# The fuzz targets build in a directory of their own, with the options fuzz.sh gives them.
 if [[ -x "$root/scripts/fuzz.sh" ]]; then
   "$root/scripts/fuzz.sh" "$root/build/fuzz"
 fi

@@ -1,7 +1,9 @@
 // Accessible objects for painted controls and for the surfaces that paint them.
 #include "toolkit/Accessibility.h"
 
-#include "toolkit/TControl.h"
+#include "toolkit/ControlSurface.h"
+#include "toolkit/TGraphicControl.h"
+#include "toolkit/TWinControl.h"
 
 #include <QAccessibleWidget>
 #include <QRegion>
@@ -20,8 +22,8 @@ std::vector<TGraphicControl *> accessibleChildren(const TWinControl *control)
     return children;
 }
 
-// True when opaque controls stacked above it hide every pixel of its box, as the pictures of a
-// board hide what lies beneath them.
+// True when opaque controls stacked above it hide every pixel of its box, as a grid of pictures
+// hides what lies beneath it.
 bool isCovered(const TGraphicControl *control)
 {
     const QRect box = control->BoundsRect();

@@ -1,7 +1,7 @@
 // A painted bevel line; the layout uses only the raised line along the bottom of the box.
 #pragma once
 
-#include "toolkit/TControl.h"
+#include "toolkit/TGraphicControl.h"
 
 enum TBevelShape { bsTopLine, bsBottomLine };
 enum TBevelStyle { bsLowered, bsRaised };

@@ -39,7 +39,7 @@ public:
     TBitmap *Bitmap();
     bool HasBitmap() const { return m_bitmap != nullptr; }
     const TBitmap *bitmapIfAny() const { return m_bitmap.get(); }
-    // Drops the picture's content (Assign(nil) in the original form library).
+    // Drops the picture's content.
     void Clear();
     void setImage(const QImage &image, std::function<QImage()> doubleDensity = {});
 

@@ -1,6 +1,8 @@
 // Fonts resolved to installed faces: the program's table of stand-ins, looked up in fontconfig.
 #include "toolkit/TFont.h"
 
+#include "toolkit/SystemColors.h"
+
 #include <QFontMetrics>
 #include <QHash>
 #include <algorithm>
@@ -123,6 +125,11 @@ std::vector<InstalledFont> installedFonts(const QString &family)
     FcObjectSetDestroy(objects);
     FcPatternDestroy(pattern);
     return fonts;
+}
+
+TFont defaultFont()
+{
+    return TFont{QStringLiteral("MS Sans Serif"), 11, 0, clWindowText()};
 }
 
 QFont TFont::toQFont() const

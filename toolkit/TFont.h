@@ -29,6 +29,9 @@ struct TFont {
     bool operator==(const TFont &) const = default;
 };
 
+// A control's font until it is given one of its own: MS Sans Serif at 11 pixels, in the window text colour.
+TFont defaultFont();
+
 // How a face that a layout names is drawn where it is not installed.
 struct TFontFace {
     QString name;

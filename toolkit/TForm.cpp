@@ -1,9 +1,11 @@
 // Forms: fixed single frame, desktop-centred placement and the once-only OnShow.
 #include "toolkit/TForm.h"
 
+#include "toolkit/ControlSurface.h"
 #include "toolkit/TApplication.h"
 
 #include <QBackingStore>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
@@ -23,9 +25,24 @@ public:
         // System menu, minimise and close; no maximise, as the size is fixed.
         setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                        Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+        // A press goes to the control under the mouse or with the focus, not to the form: the
+        // form sees them all on their way.
+        if (QCoreApplication *application = QCoreApplication::instance())
+            application->installEventFilter(this);
     }
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const QEvent::Type type = event->type();
+        if ((type == QEvent::MouseButtonPress || type == QEvent::KeyPress || type == QEvent::TouchBegin) && m_form->OnPress) {
+            const auto *control = qobject_cast<const QWidget *>(watched);
+            if (control && control->window() == this)
+                TApplication::handleEvent([this] { m_form->OnPress(m_form); });
+        }
+        return ControlSurface::eventFilter(watched, event);
+    }
+
     void paintEvent(QPaintEvent *event) override
     {
         mapBackingStoreOnce();
@@ -44,8 +61,8 @@ protected:
 
 private:
     // The first frame writes every page of the new backing store, and each first write to a page
-    // faults. On a virtual machine the fault costs more than the page: the X server's shared memory
-    // takes 16 µs a page written fresh and 6-7.5 µs mapped in one call (bench/page_faults).
+    // faults. On a virtual machine a fault costs more than the page, and pages mapped in one call
+    // cost a fraction of that (bench/page_faults; the figures are in docs/performance.md).
     void mapBackingStoreOnce()
     {
         if (std::exchange(m_backingStoreMapped, true))
@@ -67,7 +84,7 @@ private:
 TForm::TForm(TComponent *Owner) : TWinControl(Owner, new FormWindow(this))
 {
     setVisible(false);
-    setFont(TFont{QStringLiteral("MS Sans Serif"), 11, 0, clWindowText()});
+    setFont(defaultFont());
 }
 
 TForm::~TForm()

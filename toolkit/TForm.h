@@ -1,7 +1,7 @@
 // A top-level window of fixed client size that paints its painted controls.
 #pragma once
 
-#include "toolkit/TControl.h"
+#include "toolkit/TWinControl.h"
 
 #include <vector>
 
@@ -32,6 +32,10 @@ public:
     // Keys pressed while the form itself has the focus (a tab stop form takes it like a control);
     // a handler that sets Key to 0 has used the key.
     TKeyEvent OnKeyDown;
+    // Runs at each press of a mouse button, a key or a touch anywhere in the window, before the
+    // control under it or with the focus takes it; for a press passed on from a control to its
+    // parent, once more with each.
+    TNotifyEvent OnPress;
 
     // Shows the window: OnShow on the first call, then the placement, then the window itself.
     void Show();

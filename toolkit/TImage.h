@@ -2,7 +2,7 @@
 #pragma once
 
 #include "toolkit/TBitmap.h"
-#include "toolkit/TControl.h"
+#include "toolkit/TGraphicControl.h"
 
 class TImage : public TGraphicControl {
 public:

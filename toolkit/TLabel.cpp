@@ -2,6 +2,7 @@
 #include "toolkit/TLabel.h"
 
 #include "toolkit/Accessibility.h"
+#include "toolkit/TWinControl.h"
 
 #include <QFontMetrics>
 #include <QPainter>

@@ -1,7 +1,7 @@
 // A painted caption: plain text in its font, no background, its box following the text when AutoSize.
 #pragma once
 
-#include "toolkit/TControl.h"
+#include "toolkit/TGraphicControl.h"
 
 enum TAlignment { taLeftJustify, taRightJustify, taCenter };
 

@@ -1,7 +1,7 @@
 // A painted rectangle outline; its inside stays clear, so what lies beneath shows through.
 #pragma once
 
-#include "toolkit/TControl.h"
+#include "toolkit/TGraphicControl.h"
 
 class TShape : public TGraphicControl {
 public:

@@ -5,7 +5,7 @@
 
 TTimer::TTimer(TComponent *Owner) : TComponent(Owner)
 {
-    // A coarse timer may drift by 5 %; the turn clock's rhythm is part of the game.
+    // A coarse timer may drift by 5 %, and a timer's rhythm may be what its user plays to.
     m_timer.setTimerType(Qt::PreciseTimer);
     QObject::connect(&m_timer, &QTimer::timeout, [this] {
         if (OnTimer)

@@ -1,7 +1,7 @@
 // A periodic timer whose ticks arrive as events of the UI thread.
 #pragma once
 
-#include "toolkit/TControl.h"
+#include "toolkit/TComponent.h"
 
 #include <QTimer>
 

@@ -1,6 +1,7 @@
-// Windowed controls over Qt widgets, with the focus and selection habits the game relies on.
+// Windowed controls over Qt widgets, with the focus and selection habits of the form library.
 #include "toolkit/TWinControls.h"
 
+#include "toolkit/ControlSurface.h"
 #include "toolkit/TApplication.h"
 
 #include <QCheckBox>
@@ -48,7 +49,7 @@ private:
     const TEdit *m_edit;
 };
 
-// A check box that fills its background (TCheckBox makes it white), as it covers the footer picture.
+// A check box that fills its background (TCheckBox makes it white), so that it hides what lies beneath it.
 class OpaqueCheckBox : public QCheckBox {
 public:
     OpaqueCheckBox() { setAutoFillBackground(true); }

@@ -1,7 +1,7 @@
 // The windowed controls of the layout: group box, button, check box and edit box.
 #pragma once
 
-#include "toolkit/TControl.h"
+#include "toolkit/TWinControl.h"
 
 #include <QKeySequence>
 #include <QList>

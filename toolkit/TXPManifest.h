@@ -1,7 +1,7 @@
 // Asks for the desktop's own look of the controls; on Linux Qt's native style already gives it.
 #pragma once
 
-#include "toolkit/TControl.h"
+#include "toolkit/TComponent.h"
 
 class TXPManifest : public TComponent {
 public:

@@ -10,6 +10,15 @@ TFont georgia(int height, int style, QColor color)
     return TFont{QStringLiteral("Georgia"), height, style, color};
 }
 
+// The board fills the window's top left, the turn column stands right of it and the footer below.
+constexpr int kBoardPixels = game::kBoardSize * TForm1::kTileSize;
+constexpr QRect kTurnColumn{648, 8, 145, 633};
+constexpr QRect kFooter{8, 648, 633, 57};
+static_assert(kBoardPixels <= kTurnColumn.left(), "the board's cells times the tile size fit left of the turn column");
+static_assert(kBoardPixels <= kFooter.top(), "the board's cells times the tile size fit above the footer");
+static_assert(TForm1::kFirstTurnTop + game::kTurnsPerGame * TForm1::kTurnIconSize <= kTurnColumn.height(),
+              "the turn column holds one icon's height for each turn of a game");
+
 const QColor clGray(0x80, 0x80, 0x80);
 const QColor clSilver(0xC0, 0xC0, 0xC0);
 
@@ -52,11 +61,11 @@ std::vector<ComponentRow> TForm1::description()
         {.field = &date4, .name = "date4", .parent = "Form1", .bounds = {462, 424, 160, 16}, .caption = "2007.11.09", .font = date, .autoSize = false, .alignment = taRightJustify},
         {.field = &date5, .name = "date5", .parent = "Form1", .bounds = {462, 472, 160, 16}, .caption = "2007.11.09", .font = date, .autoSize = false, .alignment = taRightJustify},
         {.field = &date1, .name = "date1", .parent = "Form1", .bounds = {462, 280, 160, 16}, .caption = "2007.11.09", .font = date, .autoSize = false, .alignment = taRightJustify},
-        {.field = &GroupBox1, .name = "GroupBox1", .parent = "Form1", .bounds = {648, 8, 145, 633}},
+        {.field = &GroupBox1, .name = "GroupBox1", .parent = "Form1", .bounds = kTurnColumn},
         {.field = &GroupBox2, .name = "GroupBox2", .parent = "Form1", .bounds = {648, 648, 145, 57}},
         {.field = &lblOsszpont, .name = "lblOsszpont", .parent = "GroupBox2", .bounds = {8, 6, 129, 43}, .caption = "0",
          .font = georgia(35, fsBold, QColor(0x2D, 0x55, 0xB3)), .autoSize = false, .alignment = taCenter},
-        {.field = &GroupBox3, .name = "GroupBox3", .parent = "Form1", .bounds = {8, 648, 633, 57}},
+        {.field = &GroupBox3, .name = "GroupBox3", .parent = "Form1", .bounds = kFooter},
         {.field = &Label1, .name = "Label1", .parent = "GroupBox3", .bounds = {120, 15, 165, 14}, .caption = QStringLiteral(MIRELO_MAKER_NOTICE), .font = footer},
         {.field = &Label2, .name = "Label2", .parent = "GroupBox3", .bounds = {120, 31, 172, 14}, .caption = QStringLiteral(MIRELO_WEB_ADDRESS), .font = footer,
          .cursor = Qt::PointingHandCursor, .onClick = [this](TObject *s) { Label2Click(s); }},
@@ -74,8 +83,8 @@ std::vector<ComponentRow> TForm1::description()
         {.field = &btnHisco, .name = "btnHisco", .parent = "Form1", .bounds = {463, 583, 75, 33}, .caption = "OK", .font = button,
          .visible = false, .tabStop = false, .onClick = [this](TObject *s) { btnHiscoClick(s); }},
         {.field = &XPManifest1, .name = "XPManifest1"},
-        {.field = &ImageList1, .name = "ImageList1", .bounds = {0, 0, 160, 160}},
-        {.field = &ImageList2, .name = "ImageList2", .bounds = {0, 0, 40, 40}},
+        {.field = &ImageList1, .name = "ImageList1", .bounds = {0, 0, TForm1::kTileSize, TForm1::kTileSize}},
+        {.field = &ImageList2, .name = "ImageList2", .bounds = {0, 0, TForm1::kTurnIconSize, TForm1::kTurnIconSize}},
         {.field = &Timer1, .name = "Timer1", .interval = 700, .onClick = tick},
     };
 }

@@ -2,6 +2,7 @@
 #include "ui/StartUp.h"
 
 #include "hiscore/PlayerDataDirectory.h"
+#include "hiscore/THiscore.h"
 
 #include <QList>
 #include <QString>
@@ -72,7 +73,7 @@ bool enterPlayerDataDirectory()
         return false;
     }
     try {
-        hiscore::prepareDataDirectory(directory, home, "HISCORE.DAT");
+        hiscore::prepareDataDirectory(directory, home, hiscore::kFileName);
     } catch (const std::system_error &error) {
         std::fprintf(stderr, "mirelo: %s\n", error.what());
         return false;

@@ -2,6 +2,7 @@
 #include "ui/Unit1.h"
 
 #include "assets/Pictures.h"
+#include "assets/SoundList.h"
 #include "assets/Sounds.h"
 #include "game/Rules.h"
 #include "hiscore/DateTime.h"
@@ -21,7 +22,9 @@ TForm1 *Form1 = nullptr;
 
 namespace {
 
-const QString kHiscoreFileName = QStringLiteral("HISCORE.DAT");
+const QString kHiscoreFileName = QString::fromLatin1(hiscore::kFileName);
+
+static_assert(game::kBoardSize <= 9, "a tile's name holds its row and its column in one digit each");
 
 std::uint32_t clockSeed()
 {
@@ -30,17 +33,19 @@ std::uint32_t clockSeed()
 
 } // namespace
 
-TForm1::TForm1(TComponent *Owner) : TForm(Owner), seedSource(clockSeed)
+TForm1::TForm1(TComponent *Owner) : TForm(Owner), seedSource(clockSeed), dateTimeSource(hiscore::currentDateTime)
 {
-    // Before any component is made: every font of the window resolves through this table.
+    // Before any component is made: every font of the window resolves through this table, the
+    // form's own too, which it took before the table was set.
     setFontFaces(windowFontFaces());
-    setFont(TFont{QStringLiteral("MS Sans Serif"), 11, 0, clWindowText()});
+    setFont(defaultFont());
     setName(QStringLiteral("Form1"));
     setCaption(QStringLiteral("Mirelo"));
     setClientSize(803, 713);
     setColor(Qt::white);
     setPosition(poDesktopCenter);
     OnShow = [this](TObject *s) { FormShow(s); };
+    OnPress = [this](TObject *s) { FormPress(s); };
     createComponents(this, description());
     setUpKeys();
     nameForScreenReaders();
@@ -92,16 +97,20 @@ void TForm1::loadPictures()
 void TForm1::setSoundPlayer(std::unique_ptr<assets::SoundPlayer> player)
 {
     m_sounds = std::move(player);
-    // Opening the output can take longer than a sound may wait: a press readies it for its click.
-    if (m_sounds)
-        m_sounds->prepareOnInput([this] { return hang->Checked(); });
 }
 
-void TForm1::playSound(const QString &name)
+void TForm1::FormPress(TObject *)
+{
+    // Opening the output can take longer than a sound may wait: a press readies it for its click.
+    if (hang->Checked() && m_sounds)
+        m_sounds->prepare();
+}
+
+void TForm1::playSound(std::string_view name)
 {
     // The sound switch is read at the moment of the event; what the player does is not looked at.
     if (hang->Checked() && m_sounds)
-        m_sounds->play(name);
+        m_sounds->play(QString::fromLatin1(name.data(), qsizetype(name.size())));
 }
 
 void TForm1::FormShow(TObject *)
@@ -128,7 +137,7 @@ void TForm1::buildRunTimeControls()
     for (int i = 0; i < game::kTurnsPerGame; ++i) {
         auto *icon = new TImage(this);
         icon->setParent(GroupBox1);
-        icon->setBounds(10, 20 + 40 * i, 40, 40);
+        icon->setBounds(10, kFirstTurnTop + kTurnIconSize * i, kTurnIconSize, kTurnIconSize);
         ImageList2->GetBitmap(i, icon->Picture()->Bitmap());
         TurnIcons[size_t(i)] = icon;
 
@@ -136,7 +145,7 @@ void TForm1::buildRunTimeControls()
         label->setParent(GroupBox1);
         // The font first, so that the box is measured in it alone.
         label->setFont(TFont{QStringLiteral("Georgia"), 20, 0, QColor(0x55, 0x55, 0xAA)});
-        label->setBounds(70, 25 + 40 * i, label->Width(), label->Height());
+        label->setBounds(70, kFirstTurnTop + 5 + kTurnIconSize * i, label->Width(), label->Height());
         label->setCaption(QString());
         label->setAccessibleName(QStringLiteral("Turn %1").arg(i + 1));
         TurnLabels[size_t(i)] = label;
@@ -214,12 +223,9 @@ void TForm1::btnNewGameClick(TObject *)
     lblOsszpont->setCaption(QStringLiteral("0"));
     for (TLabel *label : TurnLabels)
         label->setCaption(QString());
-    lblHisco->setVisible(false);
-    eHisco->setVisible(false);
-    btnHisco->setVisible(false);
+    setNameEntryVisible(false);
     Timer1->setEnabled(true);
-    lblYourScore->setVisible(false);
-    Bevel2->setVisible(false);
+    setYourScoreVisible(false);
     Button1->setEnabled(true);
     // The board takes the keys again, from the name box or wherever the focus was.
     SetFocus();
@@ -257,7 +263,7 @@ void TForm1::TileClick(TObject *Sender)
         return;
 
     if (game::isHit(State, row, column)) {
-        playSound(QStringLiteral("kocc"));
+        playSound(assets::sound("kocc"));
         game::scoreHit(State);
         lblOsszpont->setCaption(QString::number(State.Total));
         const QString hit = QStringLiteral("Hit: %1 points").arg(State.Points);
@@ -272,7 +278,7 @@ void TForm1::TileClick(TObject *Sender)
             announce(this, hit + QStringLiteral(", total %1. %2.").arg(State.Total).arg(focusedTile()->AccessibleName()));
         }
     } else {
-        playSound(QStringLiteral("melle"));
+        playSound(assets::sound("melle"));
         game::scoreMiss(State);
         announce(this, QStringLiteral("Miss: %1 points left.").arg(State.Points));
     }
@@ -284,7 +290,7 @@ void TForm1::Timer1Timer(TObject *)
     if (State.TurnNo < 1 || State.TurnNo > game::kTurnsPerGame)
         return;
     if (game::tick(State) == game::TickOutcome::NoScore)
-        playSound(QStringLiteral("noscore"));
+        playSound(assets::sound("noscore"));
     TurnLabels[State.TurnNo - 1u]->setCaption(QString::number(State.Points));
 }
 
@@ -302,8 +308,7 @@ void TForm1::Button1Click(TObject *)
 void TForm1::GameOver()
 {
     Button1->setEnabled(false);
-    lblYourScore->setVisible(true);
-    Bevel2->setVisible(true);
+    setYourScoreVisible(true);
     Timer1->setEnabled(false);
     lblYourScore->setCaption(yourScoreText());
     setTilesVisible(false);
@@ -316,14 +321,25 @@ void TForm1::GameOver()
     }
     if (const auto place = hiscore::findPlace(Hiscores, State.Total)) {
         State.HiscorePlace = *place;
-        playSound(QStringLiteral("hiscore"));
-        lblHisco->setVisible(true);
-        eHisco->setVisible(true);
-        btnHisco->setVisible(true);
+        playSound(assets::sound("hiscore"));
+        setNameEntryVisible(true);
         eHisco->SetFocus();
     } else {
-        playSound(QStringLiteral("ending"));
+        playSound(assets::sound("ending"));
     }
+}
+
+void TForm1::setNameEntryVisible(bool visible)
+{
+    lblHisco->setVisible(visible);
+    eHisco->setVisible(visible);
+    btnHisco->setVisible(visible);
+}
+
+void TForm1::setYourScoreVisible(bool visible)
+{
+    lblYourScore->setVisible(visible);
+    Bevel2->setVisible(visible);
 }
 
 QString TForm1::yourScoreText() const
@@ -338,17 +354,14 @@ void TForm1::btnHiscoClick(TObject *)
     // A store that fails raises here: the entry stays open, and the table is as it was, so that
     // the next OK enters the name once.
     HiscoreFile(true);
-    lblHisco->setVisible(false);
-    eHisco->setVisible(false);
-    btnHisco->setVisible(false);
+    setNameEntryVisible(false);
     if (State.HiscorePlace == 0) {
         // Better totals from another copy filled the table meanwhile: the game ends as one whose
         // total found no place, with the score still shown beside the table.
-        playSound(QStringLiteral("ending"));
+        playSound(assets::sound("ending"));
         return;
     }
-    lblYourScore->setVisible(false);
-    Bevel2->setVisible(false);
+    setYourScoreVisible(false);
 }
 
 void TForm1::HiscoreFile(bool Save)
@@ -358,13 +371,13 @@ void TForm1::HiscoreFile(bool Save)
         // the place change only once the file holds it.
         hiscore::HiscoreTable table = Hiscores;
         const auto place = hiscore::storeEntry(kHiscoreFileName, table, eHisco->Text(), State.Total,
-                                               hiscore::currentDateTime());
+                                               dateTimeSource());
         State.HiscorePlace = place.value_or(0);
         Hiscores = table;
         showHiscores();
         return;
     }
-    const double now = hiscore::currentDateTime();
+    const double now = dateTimeSource();
     // Making a missing file waits for the disk twice (the file and its directory are flushed), and
     // the first frame shows the layout's captions either way: the file is made once the frame is up.
     const auto missing = firstFrameShown() ? hiscore::MissingFile::Create : hiscore::MissingFile::Leave;

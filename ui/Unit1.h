@@ -1,6 +1,7 @@
 // The main window: its components, the game's state and the handlers that play the game.
 #pragma once
 
+#include "assets/PictureSize.h"
 #include "game/GameState.h"
 #include "game/Random.h"
 #include "hiscore/HiscoreFile.h"
@@ -11,6 +12,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <string_view>
 
 namespace assets {
 class SoundPlayer;
@@ -44,8 +46,13 @@ public:
     TImageList *ImageList1 = nullptr, *ImageList2 = nullptr;
     TTimer *Timer1 = nullptr;
 
-    // A tile shows one board picture whole.
-    static constexpr int kTileSize = 160;
+    // A tile shows one board picture whole. The turn column stacks one icon's height per turn,
+    // its first row kFirstTurnTop into the column.
+    static constexpr int kTileSize = assets::kPictureSize;
+    static constexpr int kTurnIconSize = assets::kIconSize;
+    static constexpr int kFirstTurnTop = 20;
+    static_assert(game::kTurnsPerGame <= game::kPictureCount,
+                  "turns <= pictures: each turn's row shows the icon of the picture with the turn's index");
 
     // The controls FormShow builds.
     std::array<std::array<TImage *, game::kBoardSize>, game::kBoardSize> Tiles{}; // [row - 1][column - 1]
@@ -58,6 +65,7 @@ public:
     hiscore::HiscoreTable Hiscores{};
 
     void FormShow(TObject *Sender);
+    void FormPress(TObject *Sender);
     void btnNewGameClick(TObject *Sender);
     void TileClick(TObject *Sender);
     void Timer1Timer(TObject *Sender);
@@ -77,15 +85,22 @@ public:
     void setSoundPlayer(std::unique_ptr<assets::SoundPlayer> player);
     // Where FormShow takes its seed from: a changing clock value unless a test fixes it.
     std::function<std::uint32_t()> seedSource;
+    // Where the window takes the date and time that the hall of fame stores and checks its dates
+    // against: the wall clock unless a test fixes it.
+    std::function<double()> dateTimeSource;
 
 private:
     std::vector<ComponentRow> description();
     void loadPictures();
     void buildRunTimeControls();
-    void playSound(const QString &name);
+    void playSound(std::string_view name);
     void showHiscores();
     void showLoadedHiscores(hiscore::LoadOutcome outcome);
     void setTilesVisible(bool visible);
+    // The label, box and button that take a new high score's name.
+    void setNameEntryVisible(bool visible);
+    // The game's final score over the board, underlined.
+    void setYourScoreVisible(bool visible);
     void setUpKeys();
     void nameForScreenReaders();
     void showFocusFrame();

@@ -16,9 +16,6 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
-#include <QWidget>
-#include <QKeyEvent>
-#include <QMouseEvent>
 
 #include <cstdio>
 #include <functional>
@@ -198,26 +195,18 @@ TEST(SystemSoundPlayerTest, TheSoundsAndTheAudioLibrariesAreLoadedAtTheFirstSoun
         EXPECT_TRUE(isMapped(library)) << library;
 }
 
-TEST(SystemSoundPlayerTest, APressReadiesTheDeviceAndPlaysNothingOfItself)
+TEST(SystemSoundPlayerTest, ReadyingOpensTheDeviceAndPlaysNothingOfItself)
 {
     const int before = threadCount();
     assets::SystemSoundPlayer player(kIdentity, kAlsaNull);
-    bool soundsOn = false;
-    player.prepareOnInput([&] { return soundsOn; });
     ASSERT_TRUE(reachesTheDevice(player, "kocc"));
     ASSERT_TRUE(eventually([&] { return !player.active(); }));
     const uint32_t played = player.deliveredRequest();
     const int64_t playedAt = player.deliveredAtNs();
 
-    QWidget widget;
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(1, 1), QPointF(1, 1), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QKeyEvent key(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
-    QApplication::sendEvent(&widget, &press);
-    QApplication::sendEvent(&widget, &key);
-    EXPECT_FALSE(player.active()) << "opened with the sounds switched off";
-    soundsOn = true;
-    QApplication::sendEvent(&widget, &press);
-    EXPECT_TRUE(player.active()) << "the press did not open the device";
+    // Whether the sounds are on is the window's to judge (PlayTest): the player readies when asked.
+    player.prepare();
+    EXPECT_TRUE(player.active()) << "readying did not open the device";
     // Through its linger and closing, the readied device never plays the last sound again.
     EXPECT_TRUE(eventually([&] { return !player.active() && threadCount() == before; }));
     EXPECT_EQ(player.deliveredRequest(), played);

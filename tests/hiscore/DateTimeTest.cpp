@@ -72,7 +72,7 @@ class NoDate : public testing::TestWithParam<double> {};
 TEST_P(NoDate, ShowsEmptyAndConvertsToNothing)
 {
     EXPECT_EQ(dateTimeText(GetParam(), QLocale("de_DE")), QString());
-    EXPECT_FALSE(fromDateTimeValue(GetParam()).has_value());
+    EXPECT_FALSE(dateTimeParts(GetParam()).has_value());
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, NoDate,
@@ -88,23 +88,16 @@ TEST(DateTimeValue, TimeOfDayIsWallClockOnDaylightSavingDays)
     // Counting milliseconds since midnight would be an hour off after each change.
     EXPECT_EQ(toDateTimeValue(QDateTime(QDate(2023, 3, 26), QTime(3, 30))), at(kDay2023_03_26, 3, 30, 0));
     EXPECT_EQ(toDateTimeValue(QDateTime(QDate(2023, 10, 29), QTime(23, 0))), at(kDay2023_10_29, 23, 0, 0));
-    EXPECT_EQ(fromDateTimeValue(at(kDay2023_03_26, 3, 30, 0)), QDateTime(QDate(2023, 3, 26), QTime(3, 30)));
-    EXPECT_EQ(fromDateTimeValue(at(kDay2023_10_29, 23, 0, 0)), QDateTime(QDate(2023, 10, 29), QTime(23, 0)));
+    EXPECT_EQ(dateTimeParts(at(kDay2023_03_26, 3, 30, 0)), std::pair(QDate(2023, 3, 26), QTime(3, 30)));
+    EXPECT_EQ(dateTimeParts(at(kDay2023_10_29, 23, 0, 0)), std::pair(QDate(2023, 10, 29), QTime(23, 0)));
 }
 
 TEST(DateTimeValue, RepeatedHourKeepsItsWallClock)
 {
-    const auto back = fromDateTimeValue(at(kDay2023_10_29, 2, 30, 0));
+    const auto back = dateTimeParts(at(kDay2023_10_29, 2, 30, 0));
     ASSERT_TRUE(back.has_value());
-    EXPECT_EQ(back->date(), QDate(2023, 10, 29));
-    EXPECT_EQ(back->time(), QTime(2, 30));
-}
-
-TEST(DateTimeValue, SkippedHourIsReadWithTheOffsetBeforeTheChange)
-{
-    const auto skipped = fromDateTimeValue(at(kDay2023_03_26, 2, 30, 0));
-    ASSERT_TRUE(skipped.has_value());
-    EXPECT_EQ(*skipped, QDateTime(QDate(2023, 3, 26), QTime(3, 30)));
+    EXPECT_EQ(back->first, QDate(2023, 10, 29));
+    EXPECT_EQ(back->second, QTime(2, 30));
 }
 
 TEST(DateTimeValue, UtcInputIsTakenAsLocalTime)
@@ -120,7 +113,7 @@ TEST(DateTimeValue, MillisecondsSurviveTheRoundTrip)
         QDateTime(QDate(1899, 12, 29), QTime(6, 0, 0, 7)),    QDateTime(QDate(1700, 2, 28), QTime(13, 14, 15, 16)),
         QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59, 999)), QDateTime(QDate(1, 1, 1), QTime(0, 0, 0, 1))};
     for (const QDateTime &dt : cases)
-        EXPECT_EQ(fromDateTimeValue(toDateTimeValue(dt)), dt) << qPrintable(dt.toString(Qt::ISODateWithMs));
+        EXPECT_EQ(dateTimeParts(toDateTimeValue(dt)), std::pair(dt.date(), dt.time())) << qPrintable(dt.toString(Qt::ISODateWithMs));
     EXPECT_TRUE(std::isnan(toDateTimeValue(QDateTime())));
 }
 

@@ -42,6 +42,19 @@ QByteArray fileBytes()
 
 class HallOfFameTest : public FormFixture {
 protected:
+    // Every window of these tests has its clock fixed, so that the dates it stores are known to the bit.
+    static double now() { return hiscore::toDateTimeValue(QDateTime(QDate(2025, 6, 7), QTime(8, 9, 10))); }
+    void SetUp() override
+    {
+        FormFixture::SetUp();
+        fixClock();
+    }
+    void createForm()
+    {
+        FormFixture::createForm();
+        fixClock();
+    }
+    void fixClock() { form->dateTimeSource = [] { return now(); }; }
     std::array<TLabel *, 5> names() const { return {form->name1, form->name2, form->name3, form->name4, form->name5}; }
     std::array<TLabel *, 5> scores() const { return {form->score1, form->score2, form->score3, form->score4, form->score5}; }
     std::array<TLabel *, 5> dates() const { return {form->date1, form->date2, form->date3, form->date4, form->date5}; }
@@ -69,7 +82,7 @@ TEST_F(HallOfFameTest, WithNoFileTheDefaultsAreWrittenAfterTheFirstFrameButTheLa
         EXPECT_EQ(r.mid(22, 2), QByteArray("\xE8\x03", 2));
         EXPECT_EQ(r.mid(24, 8), bytes.mid(24, 8)); // one clock reading for all five
     }
-    EXPECT_LT(std::abs(hiscore::date(form->Hiscores[0]) - hiscore::currentDateTime()), 1.0 / 24);
+    EXPECT_EQ(hiscore::date(form->Hiscores[0]), now());
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(names()[size_t(i)]->Caption(), QStringLiteral("Mirelo"));
         EXPECT_EQ(scores()[size_t(i)]->Caption(), QStringLiteral("1000"));
@@ -127,7 +140,6 @@ TEST_F(HallOfFameTest, OkStoresTheNameAtItsPlaceAndShowsWhatWasReadBack)
         finishGameWith(c.total);
         ASSERT_EQ(form->State.HiscorePlace, c.place);
         form->eHisco->setText(QStringLiteral("Ida"));
-        const double before = hiscore::currentDateTime();
         QTest::mouseClick(form->btnHisco->widget(), Qt::LeftButton);
         ASSERT_TRUE(errors.empty()) << errors.front().toStdString();
 
@@ -142,9 +154,11 @@ TEST_F(HallOfFameTest, OkStoresTheNameAtItsPlaceAndShowsWhatWasReadBack)
         expected[p * 32 + 23] = char(c.total >> 8);
         const QByteArray bytes = fileBytes();
         ASSERT_EQ(bytes.size(), 160);
-        expected.replace(p * 32 + 24, 8, bytes.mid(p * 32 + 24, 8)); // the date, checked below
+        THiscore stamped{};
+        hiscore::setDate(stamped, now());
+        expected.replace(p * 32 + 24, 8, QByteArray(reinterpret_cast<const char *>(stamped.Date.data()), 8));
         EXPECT_EQ(bytes.toHex(), expected.toHex());
-        EXPECT_GE(hiscore::date(form->Hiscores[size_t(p)]), before - 1e-6);
+        EXPECT_EQ(hiscore::date(form->Hiscores[size_t(p)]), now());
 
         EXPECT_EQ(names()[size_t(p)]->Caption(), QStringLiteral("Ida")); // "Alexandra" left no tail on screen
         EXPECT_EQ(scores()[size_t(p)]->Caption(), QString::number(c.total));

@@ -241,4 +241,33 @@ TEST_F(PlayTest, TheNameBoxKeepsWhatWasTypedLastAndOffersItSelected)
     EXPECT_TRUE(form->btnHisco->Visible());
 }
 
+// Counts the readyings that the window asks for, and plays nothing.
+class ReadyingCounter : public assets::SoundPlayer {
+public:
+    explicit ReadyingCounter(int *count) : m_count(count) {}
+    void play(const QString &) override {}
+    void prepare() override { ++*m_count; }
+
+private:
+    int *m_count;
+};
+
+TEST_F(PlayTest, APressReadiesTheSoundWhileTheSoundBoxIsTickedAndOnlyThen)
+{
+    int readyings = 0;
+    form->setSoundPlayer(std::make_unique<ReadyingCounter>(&readyings));
+    form->hang->setChecked(false);
+    const auto [row, column] = missCell();
+    clickTile(row, column);
+    QTest::keyClick(form->widget(), Qt::Key_Right);
+    EXPECT_EQ(readyings, 0) << "readied with the sounds switched off";
+    form->hang->setChecked(true);
+    QTest::mousePress(form->widget(), Qt::LeftButton, {}, tileCentre(row, column));
+    EXPECT_GE(readyings, 1) << "the press did not ready the sound";
+    QTest::mouseRelease(form->widget(), Qt::LeftButton, {}, tileCentre(row, column));
+    const int afterMouse = readyings;
+    QTest::keyClick(form->widget(), Qt::Key_Right);
+    EXPECT_GT(readyings, afterMouse) << "the key did not ready the sound";
+}
+
 } // namespace

@@ -2,6 +2,9 @@
 // soft studio, and a sharp key highlight; the number disc is painted on the surface.
 #include "BallRenderer.h"
 
+#include "assets/PictureSize.h"
+#include "game/Board.h"
+
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -57,6 +60,8 @@ const QColor kDiscCream(0xF7, 0xF1, 0xE0);
 constexpr double kDiscRadius = 0.40;   // sine of the disc's angular radius
 constexpr double kBandHalfWidth = 0.56; // sine of the band's half angle
 constexpr int kInkSize = 512;
+// The picture size the ball's position and radius are given in.
+constexpr int kDesignSize = 160;
 
 // The number as black ink on a square that spans the disc's diameter.
 QImage numberInk(int number)
@@ -239,12 +244,13 @@ BallDesign ballDesign(int index)
     struct Pose {
         double x, y, roll;
     };
-    static const std::array<Pose, 15> poses = {{
+    static const Pose poses[] = {
         {-0.10, -0.20, -12}, {0.20, -0.10, 14}, {-0.24, 0.06, -24}, {0.06, 0.22, 8}, {0.26, 0.14, 28},
         {-0.14, -0.08, -8}, {0.12, -0.28, 20}, {0.02, -0.12, -5}, {-0.22, 0.16, 18}, {0.24, -0.04, -20},
         {-0.04, -0.24, 10}, {0.16, 0.22, -15}, {-0.26, -0.14, 24}, {0.08, 0.06, -30}, {0.28, -0.18, 6},
-    }};
-    if (index < 0 || index >= 15)
+    };
+    static_assert(std::size(poses) == game::kPictureCount, "one pose for each picture: the balls are the pictures");
+    if (index < 0 || index >= game::kPictureCount)
         throw std::out_of_range("ball index");
     BallDesign design;
     design.number = index + 1;
@@ -260,11 +266,12 @@ QImage renderBoardPicture(const BallDesign &design, int whiteBlocks, int scale)
 {
     if (scale < 1)
         throw std::out_of_range("picture scale");
-    // The geometry is that of the 160-pixel picture, measured in its pixels times the scale.
-    const int size = 160 * scale;
-    const double radius = 62.0 * scale;
-    const double cx = (4 + 62.0) * scale;
-    const double cy = (7 + 62.0) * scale;
+    // The geometry is drawn on a design of kDesignSize pixels, stretched to the picture's size.
+    const int size = assets::kPictureSize * scale;
+    const double unit = scale * (double(assets::kPictureSize) / kDesignSize);
+    const double radius = 62.0 * unit;
+    const double cx = (4 + 62.0) * unit;
+    const double cy = (7 + 62.0) * unit;
     const BallShader shader(design);
 
     std::vector<QRgb> pixels(size * size);

@@ -17,10 +17,10 @@ struct BallDesign {
     double roll = 0;
 };
 
-// The fifteen balls in picture-index order.
+// The balls in picture-index order, one for each of the game's pictures.
 BallDesign ballDesign(int index);
 
-// A board picture of 160 times `scale` pixels square, RGB32 on white, drawn afresh at that size and
+// A board picture of assets::kPictureSize times `scale` pixels square, RGB32 on white, drawn afresh at that size and
 // masked so that exactly `whiteBlocks` of its 4x4 blocks are pure white and no other pixel is.
 QImage renderBoardPicture(const BallDesign &design, int whiteBlocks, int scale = 1);
 

@@ -5,7 +5,10 @@
 
 #include "assets/IconReduction.h"
 #include "assets/JpegDecoder.h"
+#include "assets/PictureSize.h"
+#include "assets/SoundList.h"
 #include "assets/WaveFile.h"
+#include "game/Board.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,12 +18,11 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 
 namespace {
 
 // 17.5 % of the 4x4 blocks, at each scale: inside both the board's and the icons' share.
-constexpr int kWhiteBlocks = 280;
+constexpr int kWhiteBlocks = (assets::kPictureSize / 4) * (assets::kPictureSize / 4) * 175 / 1000;
 // The pictures for screens of twice the pixel density, drawn afresh at that size.
 constexpr int kDoubleScale = 2;
 constexpr int kFooterTargetBytes = 1528;
@@ -86,6 +88,15 @@ QImage contactSheet(const QList<QImage> &pictures, const QList<QImage> &icons, c
     return sheet;
 }
 
+constexpr bool everySoundSynthesised()
+{
+    for (std::string_view name : assets::kSoundNames)
+        if (!assetgen::synthesisOf(name))
+            return false;
+    return true;
+}
+static_assert(everySoundSynthesised(), "every sound of assets/SoundList.h has its synthesis in assetgen::kSyntheses");
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -112,7 +123,7 @@ int main(int argc, char **argv)
             fail(QStringLiteral("cannot create %1").arg(out.filePath(QString::fromLatin1(folder))));
 
     QList<QImage> pictures, icons;
-    for (int index = 0; index < 15; ++index) {
+    for (int index = 0; index < game::kPictureCount; ++index) {
         const QImage picture = assetgen::renderBoardPicture(assetgen::ballDesign(index), kWhiteBlocks);
         const QImage icon = assets::reduceToQuarter(picture);
         const QString name = QStringLiteral("ball%1.png").arg(index + 1, 2, 10, QLatin1Char('0'));
@@ -144,12 +155,10 @@ int main(int argc, char **argv)
     writeFile(out.filePath(QStringLiteral("footer/megaphone-2x.jpg")), doubleFooter);
     std::printf("footer at 2x: %lld bytes\n", static_cast<long long>(doubleFooter.size()));
 
-    const std::pair<const char *, std::function<std::vector<int16_t>()>> sounds[] = {
-        {"KOCC", assetgen::synthKocc},       {"MELLE", assetgen::synthMelle},   {"NOSCORE", assetgen::synthNoscore},
-        {"ENDING", assetgen::synthEnding},   {"HISCORE", assetgen::synthHiscore},
-    };
-    for (const auto &[name, synth] : sounds)
-        writeFile(out.filePath(QStringLiteral("sounds/%1.wav").arg(QString::fromLatin1(name))), assets::encodeWave(synth()));
+    for (std::string_view name : assets::kSoundNames) {
+        const QString file = QString::fromLatin1(name.data(), qsizetype(name.size())).toUpper();
+        writeFile(out.filePath(QStringLiteral("sounds/%1.wav").arg(file)), assets::encodeWave(assetgen::synthesisOf(name)->synth()));
+    }
 
     // The program icon is the 8-ball drawn afresh at each size, its disc turned a little less
     // than on the board so the 8 stays legible when small.

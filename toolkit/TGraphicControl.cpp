@@ -1,0 +1,70 @@
+// Painted controls: kept in their windowed parent's painting order and repainted through it.
+#include "toolkit/TGraphicControl.h"
+
+#include "toolkit/Accessibility.h"
+#include "toolkit/ControlSurface.h"
+#include "toolkit/TWinControl.h"
+
+TGraphicControl::~TGraphicControl()
+{
+    forgetAccessible(this);
+    setParent(nullptr);
+}
+
+void TGraphicControl::setAccessibleName(const QString &name)
+{
+    m_accessibleName = name;
+    announceNameChange(this);
+}
+
+void TGraphicControl::setParent(TWinControl *parent)
+{
+    if (parent == Parent())
+        return;
+    Invalidate();
+    if (Parent())
+        Parent()->removePainted(this);
+    TControl::setParent(parent);
+    if (parent)
+        parent->insertPainted(this);
+    Invalidate();
+}
+
+void TGraphicControl::setCursor(Qt::CursorShape cursor)
+{
+    m_cursor = cursor;
+    if (Parent())
+        if (auto *surface = dynamic_cast<ControlSurface *>(Parent()->clientWidget()))
+            surface->updateMouseTracking();
+}
+
+void TGraphicControl::Invalidate()
+{
+    Invalidate(QRect(QPoint(0, 0), m_bounds.size()));
+}
+
+void TGraphicControl::Invalidate(const QRect &area)
+{
+    if (Visible())
+        repaintParent(area.translated(m_bounds.topLeft()) & m_bounds);
+}
+
+void TGraphicControl::repaintParent(const QRect &parentArea)
+{
+    if (Parent())
+        if (QWidget *surface = Parent()->clientWidget())
+            surface->update(parentArea);
+}
+
+void TGraphicControl::visibilityChanged()
+{
+    // Shown or hidden, what lies in the box changes.
+    repaintParent(m_bounds);
+    announceShowingChanges(Parent());
+}
+
+void TGraphicControl::boundsChanged(const QRect &old)
+{
+    if (Visible())
+        repaintParent(old | m_bounds);
+}

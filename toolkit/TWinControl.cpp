@@ -1,0 +1,200 @@
+// Windowed controls: a Qt widget, made when first needed, with the painted controls it holds.
+#include "toolkit/TWinControl.h"
+
+#include "toolkit/Accessibility.h"
+#include "toolkit/ControlSurface.h"
+#include "toolkit/TGraphicControl.h"
+
+#include <algorithm>
+
+TWinControl::TWinControl(TComponent *Owner, QWidget *widget) : TControl(Owner), m_widget(widget)
+{
+    adoptWidget();
+}
+
+TWinControl::TWinControl(TComponent *Owner, std::function<QWidget *()> makeWidget)
+    : TControl(Owner), m_makeWidget(std::move(makeWidget))
+{
+}
+
+TWinControl::~TWinControl()
+{
+    destroyComponents();
+    for (TGraphicControl *control : std::vector(m_painted))
+        control->setParent(nullptr);
+    if (Parent())
+        std::erase(Parent()->m_unmade, this);
+    delete m_widget.data();
+}
+
+void TWinControl::adoptWidget()
+{
+    m_widget->setAttribute(Qt::WA_DeleteOnClose, false);
+    // Pinned here rather than inherited from the parent, which the widget gets only later.
+    m_widget->setPalette(systemPalette());
+}
+
+QWidget *TWinControl::widget() const
+{
+    if (!m_widget && m_makeWidget)
+        const_cast<TWinControl *>(this)->makeWidget();
+    return m_widget;
+}
+
+void TWinControl::makeWidget()
+{
+    m_widget = std::exchange(m_makeWidget, nullptr)();
+    adoptWidget();
+    // What was set meanwhile, as the setters would have given it.
+    m_widget->setFocusPolicy(m_tabStop ? Qt::StrongFocus : Qt::ClickFocus);
+    m_widget->setToolTip(m_hint);
+    m_widget->setAccessibleName(m_accessibleName);
+    m_widget->setEnabled(Enabled());
+    if (!ParentFont())
+        applyFont();
+    if (Parent()) {
+        std::erase(Parent()->m_unmade, this);
+        m_widget->setParent(Parent()->clientWidget());
+        m_widget->setGeometry(m_bounds);
+        m_widget->setVisible(Visible());
+    }
+}
+
+void TWinControl::makeChildWidgets() const
+{
+    for (TWinControl *child : std::vector(m_unmade))
+        child->widget();
+}
+
+void TWinControl::setParent(TWinControl *parent)
+{
+    if (!m_widget && m_makeWidget) {
+        if (Parent())
+            std::erase(Parent()->m_unmade, this);
+        TControl::setParent(parent);
+        if (parent && Visible())
+            makeWidget();
+        else if (parent)
+            parent->m_unmade.push_back(this);
+        return;
+    }
+    TControl::setParent(parent);
+    if (!m_widget)
+        return;
+    m_widget->setParent(parent ? parent->clientWidget() : nullptr);
+    m_widget->setGeometry(m_bounds);
+    m_widget->setVisible(parent && Visible());
+}
+
+TGraphicControl *TWinControl::paintedControlAt(const QPoint &clientPos) const
+{
+    // A disabled control lets the mouse through to what lies beneath it.
+    for (auto it = m_painted.rbegin(); it != m_painted.rend(); ++it)
+        if ((*it)->Visible() && (*it)->Enabled() && (*it)->BoundsRect().contains(clientPos))
+            return *it;
+    return nullptr;
+}
+
+bool TWinControl::TabStop() const
+{
+    if (!m_widget)
+        return m_makeWidget && m_tabStop;
+    return m_widget->focusPolicy() & Qt::TabFocus;
+}
+
+void TWinControl::setTabStop(bool tabStop)
+{
+    m_tabStop = tabStop;
+    // A control that is no tab stop still takes the focus when clicked.
+    if (m_widget)
+        m_widget->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+void TWinControl::SetFocus()
+{
+    if (QWidget *focused = widget())
+        focused->setFocus(Qt::OtherFocusReason);
+}
+
+bool TWinControl::Focused() const
+{
+    return m_widget && m_widget->hasFocus();
+}
+
+void TWinControl::setAccessibleFocus(TGraphicControl *control)
+{
+    m_accessibleFocus = control;
+    announceFocus(this);
+}
+
+void TWinControl::setAccessibleName(const QString &name)
+{
+    m_accessibleName = name;
+    if (m_widget)
+        m_widget->setAccessibleName(name);
+}
+
+QString TWinControl::Hint() const
+{
+    return m_widget ? m_widget->toolTip() : m_hint;
+}
+
+void TWinControl::setHint(const QString &hint)
+{
+    m_hint = hint;
+    if (m_widget)
+        m_widget->setToolTip(hint);
+}
+
+void TWinControl::boundsChanged(const QRect &)
+{
+    if (m_widget && Parent())
+        m_widget->setGeometry(m_bounds);
+}
+
+void TWinControl::visibilityChanged()
+{
+    if (!m_widget && m_makeWidget && Parent() && Visible())
+        makeWidget();
+    else if (m_widget && Parent())
+        m_widget->setVisible(Visible());
+}
+
+void TWinControl::enabledChanged()
+{
+    if (m_widget)
+        m_widget->setEnabled(Enabled());
+}
+
+void TWinControl::fontChanged()
+{
+    if (m_widget)
+        applyFont();
+    for (TGraphicControl *control : m_painted)
+        if (control->ParentFont())
+            control->Invalidate();
+}
+
+void TWinControl::applyFont()
+{
+    QFont font = Font().toQFont();
+    m_widget->setFont(font);
+    QPalette palette = m_widget->palette();
+    if (Font().Color.isValid())
+        palette.setColor(QPalette::WindowText, Font().Color);
+    m_widget->setPalette(palette);
+}
+
+void TWinControl::insertPainted(TGraphicControl *control)
+{
+    m_painted.push_back(control);
+    if (auto *surface = dynamic_cast<ControlSurface *>(clientWidget()))
+        surface->updateMouseTracking();
+}
+
+void TWinControl::removePainted(TGraphicControl *control)
+{
+    std::erase(m_painted, control);
+    if (m_accessibleFocus == control)
+        m_accessibleFocus = nullptr;
+}
