@@ -29,11 +29,11 @@ const QImage &TBitmap::doubleDensity() const
     if (m_doubleSource) {
         m_double = m_doubleSource();
         m_doubleSource = {};
-        // A picture of any other size would be drawn at the wrong place.
+        // A picture of any other size would be drawn at the wrong place. Its device pixel ratio is
+        // left at 1: setting it copies the pixels, which for the pictures read in place from the
+        // program's data is 400 kB a tile at every deal.
         if (m_double.size() != m_image.size() * 2)
             m_double = {};
-        else
-            m_double.setDevicePixelRatio(2);
     }
     return m_double;
 }

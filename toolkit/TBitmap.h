@@ -17,8 +17,9 @@ public:
     // Takes a picture and, optionally, the source of the same picture at twice the pixel density.
     // The source is asked only when the picture is drawn on such a screen, and only once.
     void assign(const QImage &image, std::function<QImage()> doubleDensity = {});
-    // The picture at twice the density (device pixel ratio 2), or a null image when there is none
-    // or when the pixels were drawn on since: those changes are not in it.
+    // The picture at twice the density, twice the size in pixels and sharing the source's pixels,
+    // or a null image when there is none or when the pixels were drawn on since: those changes are
+    // not in it. It is drawn into the plain picture's box.
     const QImage &doubleDensity() const;
     // Tells the holder that the pixels changed.
     void Changed();
