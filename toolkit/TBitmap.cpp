@@ -8,15 +8,18 @@ void TBitmap::SetSize(int width, int height)
     m_image = QImage(width, height, QImage::Format_RGB32);
     m_image.fill(Qt::white);
     m_doubleSource = {};
+    m_doubleDrawn = {};
     m_double = {};
     Changed();
 }
 
-void TBitmap::assign(const QImage &image, std::function<QImage()> doubleDensity)
+void TBitmap::assign(const QImage &image, std::function<QImage()> doubleDensity,
+                     std::function<void(const QImage &)> drawn)
 {
     m_image = image;
     m_assignedKey = m_image.cacheKey();
     m_doubleSource = std::move(doubleDensity);
+    m_doubleDrawn = std::move(drawn);
     m_double = {};
 }
 
@@ -36,6 +39,12 @@ const QImage &TBitmap::doubleDensity() const
             m_double = {};
     }
     return m_double;
+}
+
+void TBitmap::doubleDensityDrawn() const
+{
+    if (m_doubleDrawn && !m_double.isNull())
+        m_doubleDrawn(m_double);
 }
 
 void TBitmap::Changed()

@@ -23,6 +23,7 @@ void TImage::Paint(QPainter &painter)
             painter.setRenderHint(QPainter::SmoothPixmapTransform, ratio != 2);
             painter.drawImage(QRectF(0, 0, bitmap->Width(), bitmap->Height()), dense);
             painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+            bitmap->doubleDensityDrawn();
             return;
         }
     }
