@@ -106,7 +106,8 @@ void releasePages(const QImage &picture)
     for (const PixelSet *set : {&kSingle, &kDouble}) {
         if (bits < set->begin || bits + picture.sizeInBytes() > set->end)
             continue;
-        // Whole pages only, and none beyond the set: its first page is its own, its last may not be.
+        // Whole pages, a neighbour's edge too (it maps again as it was), but none beyond the set:
+        // its first page is its own, its last may hold what follows it.
         const auto page = std::uintptr_t(sysconf(_SC_PAGESIZE));
         const std::uintptr_t first = std::uintptr_t(bits) & ~(page - 1);
         const std::uintptr_t last = std::min((std::uintptr_t(bits + picture.sizeInBytes()) + page - 1) & ~(page - 1),
