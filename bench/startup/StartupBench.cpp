@@ -297,10 +297,10 @@ int usage()
 {
     std::fprintf(stderr,
                  "usage: startup_bench [--scale FACTOR] [--bus-only] [RUNS [PROGRAM...]]\n"
-                 "  FACTOR   QT_SCALE_FACTOR for every program, yardsticks too; above 1 the screen is 1920x1600\n"
+                 "  FACTOR      QT_SCALE_FACTOR for every program, yardsticks too; above 1 the screen is 1920x1600\n"
                  "  --bus-only  only the runs with a session bus\n"
-                 "  RUNS     interleaved runs of each program, with a session bus and without one (default 11)\n"
-                 "  PROGRAM  another build of the game to measure beside this one, as /path/to/mirelo\n");
+                 "  RUNS        interleaved runs of each program, with a session bus and without one (default 11)\n"
+                 "  PROGRAM     another build of the game to measure beside this one, as /path/to/mirelo\n");
     return 2;
 }
 

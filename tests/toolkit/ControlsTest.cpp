@@ -321,7 +321,7 @@ TEST_F(ControlsTest, AnImageDrawsItsDoubleDensityPictureOnlyOnADenseScreen)
 
     // A picture from an image list tells the list each time its dense twin has been drawn, the
     // twin's own pixels, and only then: the game gives the twin's pages back at that moment.
-    TImageList list(&form);
+    TImageList list(nullptr);
     list.setSize(4, 4);
     list.AddMasked(solid(4, 4, Qt::red), Qt::white, dense);
     std::vector<const uchar *> drawn;
