@@ -6,7 +6,11 @@
 #include <QFile>
 #include <QPixmap>
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <sys/mman.h>
+#include <unistd.h>
 
 // Made by PixelData.cpp from the raw pixel files, in the order the build lists the PNGs.
 extern "C" {
@@ -91,6 +95,26 @@ QImage boardPicture2x(int index)
 QImage turnIcon2x(int index)
 {
     return picture(kDouble, index, true);
+}
+
+void releasePages(const QImage &picture)
+{
+    const auto *bits = picture.constBits();
+    if (!bits)
+        return;
+    for (const PixelSet *set : {&kSingle, &kDouble}) {
+        if (bits < set->begin || bits + picture.sizeInBytes() > set->end)
+            continue;
+        // Whole pages, a neighbour's edge too (it maps again as it was), but none beyond the set:
+        // its first page is its own, its last may hold what follows it.
+        const auto page = std::uintptr_t(sysconf(_SC_PAGESIZE));
+        const std::uintptr_t first = std::uintptr_t(bits) & ~(page - 1);
+        const std::uintptr_t last = std::min((std::uintptr_t(bits + picture.sizeInBytes()) + page - 1) & ~(page - 1),
+                                             std::uintptr_t(set->end) & ~(page - 1));
+        if (last > first)
+            madvise(reinterpret_cast<void *>(first), last - first, MADV_DONTNEED);
+        return;
+    }
 }
 
 QByteArray footerJpeg()

@@ -8,15 +8,18 @@ void TBitmap::SetSize(int width, int height)
     m_image = QImage(width, height, QImage::Format_RGB32);
     m_image.fill(Qt::white);
     m_doubleSource = {};
+    m_doubleDrawn = {};
     m_double = {};
     Changed();
 }
 
-void TBitmap::assign(const QImage &image, std::function<QImage()> doubleDensity)
+void TBitmap::assign(const QImage &image, std::function<QImage()> doubleDensity,
+                     std::function<void(const QImage &)> drawn)
 {
     m_image = image;
     m_assignedKey = m_image.cacheKey();
     m_doubleSource = std::move(doubleDensity);
+    m_doubleDrawn = std::move(drawn);
     m_double = {};
 }
 
@@ -29,13 +32,19 @@ const QImage &TBitmap::doubleDensity() const
     if (m_doubleSource) {
         m_double = m_doubleSource();
         m_doubleSource = {};
-        // A picture of any other size would be drawn at the wrong place.
+        // A picture of any other size would be drawn at the wrong place. Its device pixel ratio is
+        // left at 1: setting it copies the pixels, which for the pictures read in place from the
+        // program's data is 400 kB a tile at every deal.
         if (m_double.size() != m_image.size() * 2)
             m_double = {};
-        else
-            m_double.setDevicePixelRatio(2);
     }
     return m_double;
+}
+
+void TBitmap::doubleDensityDrawn() const
+{
+    if (m_doubleDrawn && !m_double.isNull())
+        m_doubleDrawn(m_double);
 }
 
 void TBitmap::Changed()

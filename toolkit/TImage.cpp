@@ -21,8 +21,9 @@ void TImage::Paint(QPainter &painter)
         if (!dense.isNull()) {
             const bool smooth = painter.testRenderHint(QPainter::SmoothPixmapTransform);
             painter.setRenderHint(QPainter::SmoothPixmapTransform, ratio != 2);
-            painter.drawImage(QPointF(0, 0), dense);
+            painter.drawImage(QRectF(0, 0, bitmap->Width(), bitmap->Height()), dense);
             painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+            bitmap->doubleDensityDrawn();
             return;
         }
     }

@@ -57,9 +57,10 @@ bool TImageList::GetBitmap(int index, TBitmap *bitmap) const
         bitmap->assign(picture.onWhite);
     } else {
         const QSize box(2 * m_width, 2 * m_height);
-        bitmap->assign(picture.onWhite, [dense = picture.doubleDensity, mask = picture.maskColor, box] {
-            return onWhiteBox(dense, mask, box);
-        });
+        bitmap->assign(
+            picture.onWhite,
+            [dense = picture.doubleDensity, mask = picture.maskColor, box] { return onWhiteBox(dense, mask, box); },
+            OnDoubleDensityDrawn);
     }
     bitmap->Changed();
     return true;

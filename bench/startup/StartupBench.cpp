@@ -1,11 +1,12 @@
 // Times exec to the first complete frame of a window under Xvfb with X DAMAGE events, and reads the
 // process's peak RSS two seconds later, for the game and two yardsticks, runs interleaved, with and
-// without a session bus.
+// without a session bus, at a given QT_SCALE_FACTOR for all of them.
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -24,6 +25,7 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+// The window's size in device-independent pixels; on the screen it is this times the scale.
 constexpr int kWidth = 803, kHeight = 713;
 // What a user sees settle: the peak is read this long after the first frame.
 constexpr auto kSettle = std::chrono::seconds(2);
@@ -96,8 +98,12 @@ long peakRssKb(pid_t pid)
 
 class Session {
 public:
-    explicit Session(const std::string &display)
+    // scale: the QT_SCALE_FACTOR every program runs at, or empty to leave Qt's own.
+    Session(const std::string &display, const std::string &scale) : m_scale(scale)
     {
+        const double factor = scale.empty() ? 1.0 : std::strtod(scale.c_str(), nullptr);
+        m_width = int(std::lround(kWidth * factor));
+        m_height = int(std::lround(kHeight * factor));
         m_connection = xcb_connect(display.c_str(), nullptr);
         if (xcb_connection_has_error(m_connection))
             return;
@@ -131,6 +137,12 @@ public:
                 _exit(127);
             setenv("DISPLAY", display.c_str(), 1);
             unsetenv("QT_QPA_PLATFORM");
+            unsetenv("QT_SCREEN_SCALE_FACTORS");
+            unsetenv("QT_ENABLE_HIGHDPI_SCALING");
+            if (m_scale.empty())
+                unsetenv("QT_SCALE_FACTOR");
+            else
+                setenv("QT_SCALE_FACTOR", m_scale.c_str(), 1);
             if (bus.empty())
                 unsetenv("DBUS_SESSION_BUS_ADDRESS");
             else
@@ -144,7 +156,8 @@ public:
         helpers[2] = pid;
         Sample sample;
         xcb_damage_damage_t damage = 0;
-        std::vector<bool> covered(size_t(kWidth) * kHeight, false);
+        int width = 0, height = 0;
+        std::vector<bool> covered;
         long coveredCount = 0;
         const auto deadline = start + std::chrono::seconds(20);
         pollfd fd{xcb_get_file_descriptor(m_connection), POLLIN, 0};
@@ -159,27 +172,34 @@ public:
             xcb_window_t sized = XCB_NONE;
             if (type == XCB_CREATE_NOTIFY) {
                 auto *created = reinterpret_cast<xcb_create_notify_event_t *>(event);
-                if (created->width == kWidth && created->height == kHeight)
+                if (isWindowSize(created->width, created->height)) {
                     sized = created->window;
+                    width = created->width;
+                    height = created->height;
+                }
             } else if (type == XCB_CONFIGURE_NOTIFY) {
                 auto *configured = reinterpret_cast<xcb_configure_notify_event_t *>(event);
-                if (configured->width == kWidth && configured->height == kHeight)
+                if (isWindowSize(configured->width, configured->height)) {
                     sized = configured->window;
+                    width = configured->width;
+                    height = configured->height;
+                }
             }
             if (sized != XCB_NONE && !damage) {
+                covered.assign(size_t(width) * size_t(height), false);
                 damage = xcb_generate_id(m_connection);
                 xcb_damage_create(m_connection, damage, sized, XCB_DAMAGE_REPORT_LEVEL_RAW_RECTANGLES);
                 xcb_flush(m_connection);
             } else if (type == m_damageEvent && damage) {
                 auto *notify = reinterpret_cast<xcb_damage_notify_event_t *>(event);
                 const xcb_rectangle_t &r = notify->area;
-                for (int y = std::max<int>(r.y, 0); y < std::min<int>(r.y + r.height, kHeight); ++y)
-                    for (int x = std::max<int>(r.x, 0); x < std::min<int>(r.x + r.width, kWidth); ++x)
-                        if (!covered[size_t(y) * kWidth + x]) {
-                            covered[size_t(y) * kWidth + x] = true;
+                for (int y = std::max<int>(r.y, 0); y < std::min<int>(r.y + r.height, height); ++y)
+                    for (int x = std::max<int>(r.x, 0); x < std::min<int>(r.x + r.width, width); ++x)
+                        if (!covered[size_t(y) * size_t(width) + size_t(x)]) {
+                            covered[size_t(y) * size_t(width) + size_t(x)] = true;
                             ++coveredCount;
                         }
-                if (coveredCount == long(kWidth) * kHeight)
+                if (coveredCount == long(width) * height)
                     sample.firstFrameMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
             }
             free(event);
@@ -203,6 +223,14 @@ public:
     }
 
 private:
+    // Qt rounds a fractional scale's window size either way: one pixel off is still the window.
+    bool isWindowSize(int width, int height) const
+    {
+        return std::abs(width - m_width) <= 1 && std::abs(height - m_height) <= 1;
+    }
+
+    std::string m_scale;
+    int m_width = kWidth, m_height = kHeight;
     xcb_connection_t *m_connection;
     xcb_window_t m_root;
     uint8_t m_damageEvent;
@@ -268,9 +296,11 @@ pid_t startBus(std::string &address)
 int usage()
 {
     std::fprintf(stderr,
-                 "usage: startup_bench [RUNS [PROGRAM...]]\n"
-                 "  RUNS     interleaved runs of each program, with a session bus and without one (default 11)\n"
-                 "  PROGRAM  another build of the game to measure beside this one, as /path/to/mirelo\n");
+                 "usage: startup_bench [--scale FACTOR] [--bus-only] [RUNS [PROGRAM...]]\n"
+                 "  FACTOR      QT_SCALE_FACTOR for every program, yardsticks too; above 1 the screen is 1920x1600\n"
+                 "  --bus-only  only the runs with a session bus\n"
+                 "  RUNS        interleaved runs of each program, with a session bus and without one (default 11)\n"
+                 "  PROGRAM     another build of the game to measure beside this one, as /path/to/mirelo\n");
     return 2;
 }
 
@@ -279,17 +309,33 @@ int usage()
 int main(int argc, char **argv)
 {
     int runs = 11;
-    if (argc > 1) {
+    std::string scale;
+    bool busOnly = false;
+    int first = 1;
+    for (; first < argc && argv[first][0] == '-'; ++first) {
+        if (std::strcmp(argv[first], "--bus-only") == 0) {
+            busOnly = true;
+        } else if (std::strcmp(argv[first], "--scale") == 0 && first + 1 < argc) {
+            char *end = nullptr;
+            const double factor = std::strtod(argv[++first], &end);
+            if (end == argv[first] || *end != '\0' || !(factor >= 0.5 && factor <= 4))
+                return usage();
+            scale = argv[first];
+        } else {
+            return usage();
+        }
+    }
+    if (argc > first) {
         char *end = nullptr;
-        const long asked = std::strtol(argv[1], &end, 10);
-        if (end == argv[1] || *end != '\0' || asked < 1 || asked > 1000)
+        const long asked = std::strtol(argv[first], &end, 10);
+        if (end == argv[first] || *end != '\0' || asked < 1 || asked > 1000)
             return usage();
         runs = int(asked);
     }
     std::vector<Program> programs = {{"mirelo", MIRELO_PROGRAM, nullptr, {}, {}, {}},
                                      {"empty Qt window", EMPTY_WINDOW_PROGRAM, nullptr, {}, {}, {}},
                                      {"empty window + one label", EMPTY_WINDOW_PROGRAM, "text", {}, {}, {}}};
-    for (int i = 2; i < argc; ++i) {
+    for (int i = first + 1; i < argc; ++i) {
         if (access(argv[i], X_OK) != 0) {
             std::fprintf(stderr, "startup_bench: %s is no program\n", argv[i]);
             return usage();
@@ -298,8 +344,10 @@ int main(int argc, char **argv)
     }
 
     std::string display;
-    const pid_t xvfb = startWithLine({"Xvfb", "-displayfd", "", "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-                                      "-noreset"},
+    // A dense screen has room for the window at twice the size.
+    const bool dense = !scale.empty() && std::strtod(scale.c_str(), nullptr) > 1;
+    const pid_t xvfb = startWithLine({"Xvfb", "-displayfd", "", "-screen", "0", dense ? "1920x1600x24" : "1280x1024x24",
+                                      "-nolisten", "tcp", "-noreset"},
                                      display, 2);
     if (xvfb < 0) {
         std::fprintf(stderr, "Xvfb did not start\n");
@@ -324,7 +372,7 @@ int main(int argc, char **argv)
     }
     int status = 0;
     {
-        Session session(display);
+        Session session(display, scale);
         if (!session.connected()) {
             std::fprintf(stderr, "could not connect to Xvfb at %s\n", display.c_str());
             stop(xvfb);
@@ -334,11 +382,12 @@ int main(int argc, char **argv)
         }
         const std::string buses[] = {bus, std::string()};
         std::vector<Program> results[2] = {programs, programs};
-        for (int mode = 0; mode < 2; ++mode)
+        const int modes = busOnly ? 1 : 2;
+        for (int mode = 0; mode < modes; ++mode)
             for (const Program &program : programs) // warm the caches once, unmeasured
                 session.measure(program.path, program.argument, display, buses[mode]);
         for (int run = 0; run < runs; ++run)
-            for (int mode = 0; mode < 2; ++mode)
+            for (int mode = 0; mode < modes; ++mode)
                 for (size_t k = 0; k < programs.size(); ++k) {
                     Program &program = results[mode][(size_t(run) + k) % programs.size()]; // rotate who goes first
                     const Sample sample = session.measure(program.path, program.argument, display, buses[mode]);
@@ -352,9 +401,11 @@ int main(int argc, char **argv)
                     program.rss.push_back(double(sample.peakRssKb));
                 }
         std::printf("Medians, with the middle half of the runs in brackets; ratios against the empty window, of the\n"
-                    "medians and (by run) the median of each run's ratio.\n");
+                    "medians and (by run) the median of each run's ratio. QT_SCALE_FACTOR=%s\n",
+                    scale.empty() ? "(unset)" : scale.c_str());
         report("With a session bus", results[0]);
-        report("Without a session bus", results[1]);
+        if (!busOnly)
+            report("Without a session bus", results[1]);
     }
     stop(busDaemon);
     stop(xvfb);

@@ -8,6 +8,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -240,6 +241,30 @@ TEST(PicturesTest, PicturesAreReadInPlaceWithoutACopy)
     changed.setPixel(0, 0, qRgb(1, 2, 3));
     EXPECT_NE(changed.constBits(), assets::boardPicture(3).constBits());
     EXPECT_EQ(assets::boardPicture(3).pixel(0, 0), before);
+}
+
+TEST(PicturesTest, GivingBackAPicturesPagesKeepsItsPixelsAndLeavesOtherImagesAlone)
+{
+    // Each of them as it was, held in copies of their own: the release must change none.
+    struct Held {
+        QImage image, copy;
+    };
+    QImage ownPixels(64, 64, QImage::Format_RGB32);
+    ownPixels.fill(qRgb(10, 20, 30));
+    // A copy of a carried picture lives on the heap, where dropping pages would zero it.
+    QImage changed = assets::boardPicture2x(5);
+    changed.setPixel(0, 0, qRgb(1, 2, 3));
+    std::vector<Held> held;
+    for (const QImage &image : {assets::boardPicture2x(4), assets::turnIcon2x(14), assets::boardPicture(0),
+                                assets::turnIcon(7), ownPixels, changed})
+        held.push_back({image, image.copy()});
+    for (const Held &each : held)
+        assets::releasePages(each.image);
+    assets::releasePages(QImage());
+    for (size_t i = 0; i < held.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(held[i].image, held[i].copy);
+    }
 }
 
 TEST(PicturesTest, ProgramIconHasTheSmallSizeAndTheLauncherSizes)

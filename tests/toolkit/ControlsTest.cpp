@@ -1,6 +1,7 @@
 // Painted and windowed controls: stacking, clicks, captions, bevels and images, by their pixels.
 #include "toolkit/FormDescription.h"
 #include "toolkit/TShape.h"
+#include "toolkit/TImageList.h"
 
 #include <QMouseEvent>
 #include <QLineEdit>
@@ -12,6 +13,7 @@
 #include <QApplication>
 #include <QTest>
 #include <set>
+#include <vector>
 #include <gtest/gtest.h>
 
 namespace {
@@ -316,6 +318,20 @@ TEST_F(ControlsTest, AnImageDrawsItsDoubleDensityPictureOnlyOnADenseScreen)
     // A dense picture of the wrong size would be drawn out of place: the plain one stands in.
     control->Picture()->setImage(solid(4, 4, Qt::red), [] { return solid(6, 6, Qt::blue); });
     EXPECT_EQ(paintAt(2), solid(8, 8, Qt::red));
+
+    // A picture from an image list tells the list each time its dense twin has been drawn, the
+    // twin's own pixels, and only then: the game gives the twin's pages back at that moment.
+    TImageList list(nullptr);
+    list.setSize(4, 4);
+    list.AddMasked(solid(4, 4, Qt::red), Qt::white, dense);
+    std::vector<const uchar *> drawn;
+    list.OnDoubleDensityDrawn = [&](const QImage &picture) { drawn.push_back(picture.constBits()); };
+    ASSERT_TRUE(list.GetBitmap(0, control->Picture()->Bitmap()));
+    paintAt(1);
+    EXPECT_TRUE(drawn.empty());
+    EXPECT_EQ(paintAt(2), dense);
+    paintAt(1.5);
+    EXPECT_EQ(drawn, (std::vector<const uchar *>{dense.constBits(), dense.constBits()}));
 }
 
 TEST_F(ControlsTest, AGroupBoxIsWhiteWithAFrameAndPaintsItsOwnControls)

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 // A 4x4 picture: white (transparent) left half, near-white and red on the right.
@@ -104,7 +107,6 @@ TEST(ImageListTest, TheDoubleDensityPictureIsMaskedAlikeAndDroppedWhenTheBitmapI
     ASSERT_TRUE(list.GetBitmap(0, &bitmap));
     const QImage &got = bitmap.doubleDensity();
     ASSERT_EQ(got.size(), QSize(4, 4));
-    EXPECT_EQ(got.devicePixelRatio(), 2);
     EXPECT_EQ(got.pixelColor(1, 1), QColor(Qt::white)); // masked
     EXPECT_EQ(got.pixelColor(0, 0), QColor(Qt::red));
     EXPECT_EQ(got.pixelColor(3, 0), QColor(Qt::white)); // beyond the picture
@@ -120,6 +122,28 @@ TEST(ImageListTest, TheDoubleDensityPictureIsMaskedAlikeAndDroppedWhenTheBitmapI
     // A picture added without one has none.
     ASSERT_TRUE(list.GetBitmap(1, &bitmap));
     EXPECT_TRUE(bitmap.doubleDensity().isNull());
+}
+
+TEST(ImageListTest, EveryBitmapSharesAWhiteMaskedPicturesPixelsAtBothDensities)
+{
+    // As the game's pictures are: read in place from data that nothing may write to.
+    const QRgb plainPixels[4] = {0xFFFF0000, 0xFFFFFFFF, 0xFF00FF00, 0xFF0000FF};
+    QRgb densePixels[16];
+    std::fill(std::begin(densePixels), std::end(densePixels), 0xFF123456);
+    const QImage plain(reinterpret_cast<const uchar *>(plainPixels), 2, 2, 8, QImage::Format_RGB32);
+    const QImage dense(reinterpret_cast<const uchar *>(densePixels), 4, 4, 16, QImage::Format_RGB32);
+    TImageList list(nullptr);
+    list.setSize(2, 2);
+    list.AddMasked(plain, Qt::white, dense);
+
+    // A copy for each tile at each deal was 400 kB a tile on a dense screen.
+    TBitmap first, second;
+    for (TBitmap *bitmap : {&first, &second}) {
+        ASSERT_TRUE(list.GetBitmap(0, bitmap));
+        EXPECT_EQ(bitmap->image().constBits(), plain.constBits());
+        EXPECT_EQ(bitmap->doubleDensity().constBits(), dense.constBits());
+    }
+    EXPECT_EQ(first.doubleDensity().pixel(3, 3), 0xFF123456);
 }
 
 TEST(ImageListTest, ANewBitmapSizeStartsWhite)
