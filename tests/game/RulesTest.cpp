@@ -142,13 +142,13 @@ TEST(ScoringTest, AHitAddsWhatIsLeftAndTheFifteenthTurnIsTheLast)
     GameState state;
     startGame(state);
     std::uint16_t expected = 0;
-    for (int turn = 1; turn <= 15; ++turn) {
+    for (int turn = 1; turn <= kTurnsPerGame; ++turn) {
         startTurn(state);
         EXPECT_EQ(state.TurnNo, turn);
         EXPECT_EQ(state.Points, 1050);
         scoreHit(state);
         expected += 1050;
-        EXPECT_EQ(isLastTurn(state), turn == 15);
+        EXPECT_EQ(isLastTurn(state), turn == kTurnsPerGame);
     }
     EXPECT_EQ(state.Total, 15750); // the largest total fits its 16 bits
     EXPECT_EQ(state.Total, expected);

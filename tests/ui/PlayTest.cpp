@@ -20,8 +20,8 @@ protected:
     // The copy of the twin that the fifteen placements put down (not the one on the empty cell).
     std::pair<int, int> firstTwinCopy() const
     {
-        for (int row = 1; row <= 4; ++row)
-            for (int column = 1; column <= 4; ++column)
+        for (int row = 1; row <= game::kBoardSize; ++row)
+            for (int column = 1; column <= game::kBoardSize; ++column)
                 if (form->State.cell(row, column) == form->State.TwinKind &&
                     (row != form->State.TwinRow || column != form->State.TwinCol))
                     return {row, column};
@@ -221,7 +221,7 @@ TEST_F(PlayTest, TheFifteenthHitEndsTheGameAndFindsThePlace)
         if (c.sound)
             expected = {QStringLiteral("kocc"), entry ? QStringLiteral("hiscore") : QStringLiteral("ending")};
         EXPECT_EQ(sounds, expected);
-        EXPECT_EQ(turnLabel(15), QStringLiteral("1050"));
+        EXPECT_EQ(turnLabel(game::kTurnsPerGame), QStringLiteral("1050"));
     }
 }
 

@@ -43,7 +43,7 @@ TEST_F(StartAndDealTest, FormShowBuildsTheTilesAndTheTurnPanel)
     EXPECT_EQ(turnFont.Color, QColor(0x55, 0x55, 0xAA));
 
     EXPECT_EQ(turnLabel(1), QStringLiteral("1050"));
-    for (int turn = 2; turn <= 15; ++turn)
+    for (int turn = 2; turn <= game::kTurnsPerGame; ++turn)
         EXPECT_EQ(turnLabel(turn), QString()) << turn;
     EXPECT_EQ(form->lblOsszpont->Caption(), QStringLiteral("0"));
     EXPECT_EQ(form->State.TurnNo, 1);
@@ -51,7 +51,7 @@ TEST_F(StartAndDealTest, FormShowBuildsTheTilesAndTheTurnPanel)
     EXPECT_FALSE(form->Bevel2->Visible());
 
     // Each row's icon shows ball n, drawn once from the icon list.
-    for (int i = 0; i < 15; ++i) {
+    for (int i = 0; i < game::kTurnsPerGame; ++i) {
         TBitmap icon;
         form->ImageList2->GetBitmap(i, &icon);
         EXPECT_EQ(form->TurnIcons[size_t(i)]->Picture()->Bitmap()->image(), icon.image()) << i;
@@ -85,7 +85,7 @@ TEST_F(StartAndDealTest, EveryDealShowsItsPicturesWithTheTwinTwiceAndNothingOfTh
                 }
         EXPECT_EQ(twinCopies, 2);
         form->NewTurn();
-        if (form->State.TurnNo == 15)
+        if (form->State.TurnNo == game::kTurnsPerGame)
             form->btnNewGameClick(form->btnNewGame);
     }
 }
@@ -143,7 +143,7 @@ TEST_F(StartAndDealTest, NewGameWithTheNameEntryShowingDropsItAndKeepsTheTable)
         file.open(QIODevice::ReadOnly);
         return file.readAll();
     }();
-    for (int turn = 0; turn < 15; ++turn)
+    for (int turn = 0; turn < game::kTurnsPerGame; ++turn)
         clickTwin();
     ASSERT_TRUE(form->eHisco->Visible());
     form->eHisco->setText(QStringLiteral("Ada"));
