@@ -1,5 +1,5 @@
-// The file work behind HiscoreFile: the load with its creating branch, the store and the new entry
-// as one read-modify-write under the lock.
+// The file work behind HiscoreFile: the load with its creating branch, and the new entry as one
+// read-modify-write under the lock.
 #include "hiscore/HiscoreFile.h"
 
 #include "hiscore/AtomicFile.h"
@@ -160,14 +160,6 @@ bool readHiscores(const QString &path, HiscoreTable &table)
     } catch (const EInOutError &) {
         return false;
     }
-}
-
-void storeHiscores(const QString &path, const HiscoreTable &table, std::chrono::milliseconds patience)
-{
-    const QByteArray target = followLinks(QFile::encodeName(path));
-    const HiscoreLock lock(target, patience);
-    removeStaleTemporaries(target);
-    storeLocked(target, table);
 }
 
 std::optional<quint8> storeEntry(const QString &path, HiscoreTable &table, const QString &name, quint16 total,

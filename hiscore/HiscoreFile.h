@@ -34,19 +34,15 @@ LoadOutcome loadHiscores(const QString &path, HiscoreTable &table, double now,
 // table as it was, when the file cannot be read in full.
 bool readHiscores(const QString &path, HiscoreTable &table);
 
-// Replaces the file (a link's target) with the table's 160 bytes, under the lock: written beside
-// it, flushed, then renamed over it, so a failure at any point leaves the old file whole. An
-// existing file the player may not write raises "File access denied" and stays as it is; its
-// permission bits pass to the new file. When only the directory is closed to the player, the file
-// is overwritten in place.
-void storeHiscores(const QString &path, const HiscoreTable &table,
-                   std::chrono::milliseconds patience = kLockPatience);
-
 // The new entry as one step under the lock: the table as it is on disk now, the entry at its place
 // in that table, the store, and the read-back into table. When the file is missing or short, the
 // table passed in is the one the entry goes into. Returns the place taken, or nullopt when the
 // total no longer enters the table on disk: then table is that table and nothing is stored.
-// Whatever fails, table is left as it was and the file holds its old table.
+// The store replaces the file (a link's target) with the new table's 160 bytes: written beside it,
+// flushed, then renamed over it. An existing file the player may not write raises "File access
+// denied" and stays as it is; its permission bits pass to the new file. When only the directory
+// is closed to the player, the file is overwritten in place.
+// Whatever fails, table is left as it was and the file holds its old table, whole.
 std::optional<quint8> storeEntry(const QString &path, HiscoreTable &table, const QString &name, quint16 total,
                                  double now, std::chrono::milliseconds patience = kLockPatience);
 

@@ -54,15 +54,14 @@ const char *const kEntryDateHex = "00 00 00 00 08 f9 e5 40";
 
 class InsertEntry : public testing::Test {
 protected:
-    // Loads the fixture from a real file, enters Ida, stores and returns the file's bytes.
+    // Loads the fixture from a real file, enters Ida as the game does, and returns the file's bytes.
     QByteArray enterAndStore(quint8 place, quint16 total)
     {
         const QString file = m_dir.filePath("HISCORE.DAT");
         writeFile(file, longNames());
         HiscoreTable table{};
         loadHiscores(file, table, 1.0);
-        insertEntry(table, place, QString::fromUtf8("Ida Ő"), total, kEntryDate);
-        storeHiscores(file, table);
+        EXPECT_EQ(storeEntry(file, table, QString::fromUtf8("Ida Ő"), total, kEntryDate), place);
         HiscoreTable readBack{};
         loadHiscores(file, readBack, 1.0);
         EXPECT_EQ(readBack, table);
@@ -96,9 +95,9 @@ INSTANTIATE_TEST_SUITE_P(
     Places, InsertEntryAt,
     testing::Values(
         InsertCase{"PlaceOne", 1, 6000, recordBytes(5, "Ida \xd5" "ndra Kovacs", "70 17", kEntryDateHex, 'a', '#')},
-        InsertCase{"PlaceThree", 3, 2500, recordBytes(5, "Ida \xd5" "ia Szabo.", "c4 09", kEntryDateHex, 'c', '#')},
-        InsertCase{"PlaceFive", 5, 500,
-                   recordBytes(5, "Ida \xd5" "d Kiss....", "f4 01", kEntryDateHex, 'e', '#')}),
+        InsertCase{"PlaceThree", 3, 3500, recordBytes(5, "Ida \xd5" "ia Szabo.", "ac 0d", kEntryDateHex, 'c', '#')},
+        InsertCase{"PlaceFive", 5, 1500,
+                   recordBytes(5, "Ida \xd5" "d Kiss....", "dc 05", kEntryDateHex, 'e', '#')}),
     [](const testing::TestParamInfo<InsertCase> &info) { return info.param.label; });
 
 TEST(InsertEntryPlace, OutsideOneToFiveChangesNothing)

@@ -2,6 +2,7 @@
 // a store killed half-way, no descriptors left.
 #include "HiscoreTestSupport.h"
 #include "hiscore/AtomicFile.h"
+#include "hiscore/HiscoreEntry.h"
 #include "hiscore/HiscoreFile.h"
 #include "support/ScratchDisk.h"
 
@@ -57,6 +58,13 @@ std::string expectEqual(const std::string &what, const QByteArray &actual, const
     return expectEqual(what, actual.toHex(' ').toStdString(), expected.toHex(' ').toStdString());
 }
 
+// The message of storing an entry whose total takes a place in every table of these tests.
+std::string entryMessage(const QString &file, std::chrono::milliseconds patience = kLockPatience)
+{
+    HiscoreTable shown{};
+    return messageOf([&] { storeEntry(file, shown, "New", 5000, 2.0, patience); });
+}
+
 // A directory below the test's temporary one that the unprivileged user owns and may enter.
 QString playerDirectory(const QTemporaryDir &base, const char *name)
 {
@@ -99,8 +107,6 @@ TEST(HiscoreFaults, ReadOnlyFileIsShownButNeverReplaced)
                               "<no error>");
         report += expectEqual("outcome", outcome, "read-only");
         report += expectEqual("table after load", tableBytes(table), original);
-        report += expectEqual("store", messageOf([&] { storeHiscores(file, tableOf("New", 1)); }),
-                              "File access denied");
         HiscoreTable shown = table;
         report += expectEqual("entry", messageOf([&] { storeEntry(file, shown, "Ida", 5000, 2.0); }),
                               "File access denied");
@@ -126,8 +132,11 @@ TEST(HiscoreFaults, WritableFileInALockedDirectoryIsOverwrittenInPlace)
         std::string report = dropPrivileges();
         if (!report.empty())
             return report;
-        report += expectEqual("store", messageOf([&] { storeHiscores(file, tableOf("New", 20)); }), "<no error>");
-        report += expectEqual("file", readFile(file), tableBytes(tableOf("New", 20)));
+        HiscoreTable shown = tableOf("Old", 10);
+        report += expectEqual("store", messageOf([&] { storeEntry(file, shown, "New", 20, 2.0); }), "<no error>");
+        HiscoreTable stored = tableOf("Old", 10);
+        insertEntry(stored, 1, "New", 20, 2.0);
+        report += expectEqual("file", readFile(file), tableBytes(stored));
         // Nothing to overwrite, and no room to create: the creating branch fails.
         HiscoreTable table{};
         report += expectEqual("create", messageOf([&] { loadHiscores(emptyDir + "/HISCORE.DAT", table, 1.0); }),
@@ -162,13 +171,12 @@ TEST(HiscoreFaults, FullDiskStoreSaysDiskFullAndKeepsTheOldFile)
     const SmallDisk disk;
     const QString &dir = disk.dir;
     EXPECT_CHILD_PASSES(disk.run([&](const QString &file) -> std::string {
-        std::string report;
-        report += expectEqual("first store", messageOf([&] { storeHiscores(file, tableOf("Old", 10)); }), "<no error>");
+        const QByteArray old = tableBytes(tableOf("Old", 10));
+        writeFile(file, old);
         fillTheDisk(dir);
 
-        report += expectEqual("store on a full disk",
-                              messageOf([&] { storeHiscores(file, tableOf("New", 20)); }), "Disk full");
-        report += expectEqual("old file", readFile(file), tableBytes(tableOf("Old", 10)));
+        std::string report = expectEqual("store on a full disk", entryMessage(file), "Disk full");
+        report += expectEqual("old file", readFile(file), old);
         report += expectEqual("entries", entriesOf(dir).join(' ').toStdString(), "HISCORE.DAT HISCORE.DAT.lock filler");
 
         // The creating branch on a full disk makes no half file and fills no place.
@@ -193,8 +201,8 @@ TEST(HiscoreFaults, AnEntryRefusedByAFullDiskIsStoredOnceWhenThereIsRoom)
             setName(table[place], QStringLiteral("Old%1").arg(place + 1));
             setScore(table[place], quint16(5000 - 1000 * place));
         }
-        storeHiscores(file, table);
         const QByteArray old = tableBytes(table);
+        writeFile(file, old);
         fillTheDisk(dir);
         std::string report;
         HiscoreTable shown = table;
@@ -218,39 +226,55 @@ TEST(HiscoreFaults, AnEntryRefusedByAFullDiskIsStoredOnceWhenThereIsRoom)
 }
 
 // Stores killed at every point, with anonymous temporaries and with the named ones of a file
-// system that has none: the file is always the old or the new table, and the next store removes
-// whatever temporary a kill left.
+// system that has none: the file is always the table before one of the entries or after it, and
+// the next store removes whatever temporary a kill left.
 class KilledStore : public testing::TestWithParam<bool> {
 protected:
     void TearDown() override { setNamedTemporariesOnly(false); }
 };
+
+// The table after the first n entries of a storing child: each total one above the last, so each
+// entry goes in first.
+HiscoreTable afterEntries(int n)
+{
+    HiscoreTable table = tableOf("Old", 1);
+    for (int i = 0; i < n; ++i)
+        insertEntry(table, 1, "New", quint16(i + 2), kTableDate);
+    return table;
+}
 
 TEST_P(KilledStore, LeavesTheOldOrTheNewFileAndNoTemporary)
 {
     setNamedTemporariesOnly(GetParam());
     QTemporaryDir dir;
     const QString file = dir.filePath("HISCORE.DAT");
-    const QByteArray first = tableBytes(tableOf("First", 1));
-    const QByteArray second = tableBytes(tableOf("Second", 2));
-    storeHiscores(file, tableOf("First", 1));
+    const QByteArray start = tableBytes(afterEntries(0));
     int changes = 0;
     int temporariesAfterKills = 0;
-    QByteArray last = first;
     for (int round = 0; round < 120; ++round) {
+        // Every round starts from the same table, so that its totals never run out.
+        writeFile(file, start);
         ASSERT_TRUE(killWhileRepeating(
-            [&](int i) { storeHiscores(file, i % 2 ? tableOf("First", 1) : tableOf("Second", 2)); },
+            [&](int i) {
+                HiscoreTable shown{};
+                storeEntry(file, shown, "New", quint16(i + 2), kTableDate);
+            },
             useconds_t((round * 7919) % 20000)))
             << "round " << round << ": the storing child failed";
         const QByteArray now = readFile(file);
-        ASSERT_TRUE(now == first || now == second) << "round " << round << ": " << now.size() << " bytes "
-                                                   << now.toHex(' ').constData();
-        changes += now != last;
-        last = now;
-        temporariesAfterKills += int(entriesOf(dir.path()).size()) - 2;
+        const int entries = score(tableFromBytes(now)[0]) - 1;
+        ASSERT_EQ(now.toHex(' '), tableBytes(afterEntries(entries)).toHex(' '))
+            << "round " << round << ": " << now.size() << " bytes";
+        changes += entries > 0;
+        QStringList left = entriesOf(dir.path());
+        left.removeAll(QStringLiteral("HISCORE.DAT"));
+        left.removeAll(QStringLiteral("HISCORE.DAT.lock"));
+        temporariesAfterKills += int(left.size());
     }
     // Without a single finished store the rounds would prove nothing.
     EXPECT_GT(changes, 0);
-    storeHiscores(file, tableOf("Last", 3));
+    HiscoreTable shown{};
+    EXPECT_EQ(storeEntry(file, shown, "Last", 65535, kTableDate), 1);
     EXPECT_EQ(entriesOf(dir.path()), (QStringList{"HISCORE.DAT", "HISCORE.DAT.lock"}));
     RecordProperty("temporariesAfterKills", temporariesAfterKills);
     std::cout << "120 kills, " << temporariesAfterKills << " temporaries seen after a kill, 0 after the next store\n";
@@ -341,12 +365,12 @@ INSTANTIATE_TEST_SUITE_P(
                             return std::string("SKIP: cannot lower the descriptor limit");
                         while (open("/dev/null", O_RDONLY) >= 0) {
                         }
-                        return messageOf([&] { storeHiscores(file, tableOf("New", 1)); });
+                        return entryMessage(file);
                     }},
         MessageCase{"FileAccessDenied", "File access denied",
                     [](const QString &file) {
                         QDir().mkdir(file);
-                        return messageOf([&] { storeHiscores(file, tableOf("New", 1)); });
+                        return entryMessage(file);
                     }},
         MessageCase{"ReadBeyondEndOfFile", "Read beyond end of file",
                     [](const QString &file) {
@@ -361,7 +385,7 @@ INSTANTIATE_TEST_SUITE_P(
                         const rlimit limit{100, 100};
                         if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
                             return std::string("SKIP: cannot limit the file size");
-                        return messageOf([&] { storeHiscores(file, tableOf("New", 1)); });
+                        return entryMessage(file);
                     }},
         // A socket cannot be opened as a file (ENXIO), and no message of the table names that.
         MessageCase{"IoErrorWithItsNumber", "I/O error 6",
@@ -384,8 +408,7 @@ INSTANTIATE_TEST_SUITE_P(
                                                 O_RDWR | O_CREAT | O_CLOEXEC, 0644);
                         if (holder < 0 || flock(holder, LOCK_EX) != 0)
                             return std::string("cannot hold the lock");
-                        return messageOf(
-                            [&] { storeHiscores(file, tableOf("New", 1), std::chrono::milliseconds(10)); });
+                        return entryMessage(file, std::chrono::milliseconds(10));
                     }}),
     [](const testing::TestParamInfo<MessageCase> &info) { return info.param.label; });
 

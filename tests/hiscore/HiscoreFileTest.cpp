@@ -1,6 +1,7 @@
 // Loading and storing HISCORE.DAT with real files: byte-exact results and the failures that leave files alone.
 #include "HiscoreTestSupport.h"
 #include "hiscore/DateTime.h"
+#include "hiscore/HiscoreEntry.h"
 #include "hiscore/HiscoreFile.h"
 
 #include <QDir>
@@ -26,6 +27,13 @@ QByteArray fiveRecords()
            + recordBytes(5, "Cecil", "b8 0b", "00 00 00 00 08 f9 e5 40", 'c', '.')
            + recordBytes(4, "Dora", "d0 07", "00 00 00 00 00 00 00 00", 'd', '.')
            + recordBytes(3, "Ede", "e8 03", "07 24 eb 1c 74 3c e3 40", 'e', '.');
+}
+
+// The table with Ida's entry of total at place, as storing that entry leaves the file.
+HiscoreTable withIda(HiscoreTable table, quint8 place, quint16 total)
+{
+    insertEntry(table, place, "Ida", total, kNowValue);
+    return table;
 }
 
 class HiscoreFile : public testing::Test {
@@ -104,8 +112,8 @@ TEST_F(HiscoreFile, LongFileLoadsItsFirst160BytesAndTheNextStoreCutsIt)
     EXPECT_EQ(loadHiscores(path(), table, kNowValue), LoadOutcome::ReadFromFile);
     EXPECT_EQ(tableBytes(table), fiveRecords());
     EXPECT_EQ(readFile(path()), contents);
-    storeHiscores(path(), table);
-    EXPECT_EQ(readFile(path()).toHex(' '), fiveRecords().toHex(' '));
+    EXPECT_EQ(storeEntry(path(), table, "Ida", 1500, kNowValue), 5);
+    EXPECT_EQ(readFile(path()).toHex(' '), tableBytes(withIda(tableFromBytes(fiveRecords()), 5, 1500)).toHex(' '));
 }
 
 TEST_F(HiscoreFile, RecordsAreTakenAsTheyStandInFileOrder)
@@ -132,10 +140,11 @@ TEST_F(HiscoreFile, RecordsAreTakenAsTheyStandInFileOrder)
 
 TEST_F(HiscoreFile, StoreWritesTheTableAndKeepsThePermissionBits)
 {
-    writeFile(path(), QByteArray(kFileSize, '\0'));
+    writeFile(path(), fiveRecords());
     ASSERT_EQ(chmod(QFile::encodeName(path()).constData(), 0640), 0);
-    storeHiscores(path(), tableFromBytes(fiveRecords()));
-    EXPECT_EQ(readFile(path()).toHex(' '), fiveRecords().toHex(' '));
+    HiscoreTable table{};
+    EXPECT_EQ(storeEntry(path(), table, "Ida", 3500, kNowValue), 3);
+    EXPECT_EQ(readFile(path()).toHex(' '), tableBytes(withIda(tableFromBytes(fiveRecords()), 3, 3500)).toHex(' '));
     struct stat st;
     ASSERT_EQ(stat(QFile::encodeName(path()).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
@@ -175,7 +184,8 @@ TEST_P(LinkedFile, IsFollowedAndTheLinkStays)
         }
     };
     const QString load = message([&] { loadHiscores(path(), table, kNowValue); });
-    const QString store = message([&] { storeHiscores(path(), tableFromBytes(QByteArray(kFileSize, '\x11'))); });
+    HiscoreTable shown = table;
+    const QString store = message([&] { storeEntry(path(), shown, "Ida", 6000, kNowValue); });
     EXPECT_EQ(load, row.message ? QString::fromLatin1(row.message) : QString());
     EXPECT_EQ(store, row.message ? QString::fromLatin1(row.message) : QString());
 
@@ -187,7 +197,7 @@ TEST_P(LinkedFile, IsFollowedAndTheLinkStays)
     }
     const QByteArray loaded = row.fileExists ? fiveRecords() : recordBytes(6, "Mirelo", "e8 03", kNow).repeated(5);
     EXPECT_EQ(tableBytes(table).toHex(' '), loaded.toHex(' '));
-    EXPECT_EQ(readFile(path(row.file)), QByteArray(kFileSize, '\x11'));
+    EXPECT_EQ(readFile(path(row.file)).toHex(' '), tableBytes(withIda(table, 1, 6000)).toHex(' '));
     // The lock lies beside the file it guards, not beside the link.
     EXPECT_TRUE(QFileInfo::exists(path(row.file) + ".lock"));
     EXPECT_FALSE(QFileInfo::exists(path("HISCORE.DAT.lock")));
@@ -222,7 +232,7 @@ TEST_P(BadPath, RaisesItsMessageAndChangesNothing)
     for (const bool store : {false, true}) {
         try {
             if (store)
-                storeHiscores(path(row.path), tableFromBytes(QByteArray(kFileSize, '\x11')));
+                storeEntry(path(row.path), table, "Ida", 6000, kNowValue);
             else
                 loadHiscores(path(row.path), table, kNowValue);
             ADD_FAILURE() << (store ? "store" : "load") << " passed";

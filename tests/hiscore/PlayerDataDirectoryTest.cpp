@@ -209,7 +209,8 @@ TEST_P(KilledCopy, LeavesTheWholeTableOrNoneAndNoTemporary)
     }
     // Without a single finished copy the rounds would prove nothing.
     EXPECT_GT(copiesSeen, 0);
-    storeHiscores(copy, tableFromBytes(homeTable));
+    HiscoreTable shown{};
+    EXPECT_EQ(storeEntry(copy, shown, "Ida", 5000, 2.0), 1);
     EXPECT_EQ(entriesOf(data()), (QStringList{"HISCORE.DAT", "HISCORE.DAT.lock"}));
     std::cout << "120 kills, " << copiesSeen << " with the copy made, " << temporariesAfterKills
               << " temporaries seen after a kill, 0 after the next store\n";

@@ -3,6 +3,7 @@
 
 #include "hiscore/HiscoreFile.h"
 #include "hiscore/THiscore.h"
+#include "support/TestFiles.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ protected:
     {
         for (size_t i = 0; i < 5; ++i)
             hiscore::setScore(form->Hiscores[i], scores[i]);
-        hiscore::storeHiscores(QStringLiteral("HISCORE.DAT"), form->Hiscores);
+        testsupport::writeFile(QStringLiteral("HISCORE.DAT"), hiscore::tableBytes(form->Hiscores));
     }
 };
 
