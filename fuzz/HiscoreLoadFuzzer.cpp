@@ -18,7 +18,7 @@ namespace {
 // the same open, stat and reads, without a disk under them.
 QString inputFile(const uint8_t *data, size_t size)
 {
-    static const int fd = memfd_create("HISCORE.DAT", MFD_CLOEXEC);
+    static const int fd = memfd_create(hiscore::kFileName, MFD_CLOEXEC);
     static const QString path = QStringLiteral("/proc/self/fd/%1").arg(fd);
     check(fd >= 0 && (size == 0 || ::pwrite(fd, data, size, 0) == ssize_t(size)) && ::ftruncate(fd, off_t(size)) == 0,
           "input not written");

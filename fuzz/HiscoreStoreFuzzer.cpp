@@ -3,6 +3,7 @@
 #include "hiscore/AtomicFile.h"
 #include "hiscore/HiscoreEntry.h"
 #include "hiscore/HiscoreFile.h"
+#include "hiscore/HiscoreLock.h"
 
 #include <QDir>
 #include <QFile>
@@ -77,7 +78,7 @@ QByteArray strayEntries(const QByteArray &directory)
     check(dir != nullptr, "the directory is gone");
     while (const dirent *entry = ::readdir(dir)) {
         const QByteArray name(entry->d_name);
-        if (name != "." && name != ".." && name != "HISCORE.DAT" && name != "HISCORE.DAT.lock")
+        if (name != "." && name != ".." && name != kFileName && name != lockFileOf(kFileName))
             stray += name + ' ';
     }
     ::closedir(dir);
@@ -99,7 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     static QTemporaryDir dir(QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm/mirelo-fuzz-XXXXXX")
                                                                         : QDir::tempPath() + "/mirelo-fuzz-XXXXXX");
     static const QByteArray directory = QFile::encodeName(dir.path());
-    static const QByteArray path = directory + "/HISCORE.DAT";
+    static const QByteArray path = directory + '/' + kFileName;
     const Entry entry = decode(data, size);
     setNamedTemporariesOnly(entry.namedTemporaries);
     ::unlink(path.constData());
