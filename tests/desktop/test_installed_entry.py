@@ -12,7 +12,7 @@ import xml.etree.ElementTree as ElementTree
 
 from PIL import Image
 
-from xsession import XServer
+from xsession import XServer, read_when_made
 
 BUILD_DIR = os.environ["MIRELO_BUILD_DIR"]
 BINDIR = os.environ["MIRELO_INSTALL_BINDIR"]
@@ -131,8 +131,7 @@ class InstalledEntryTest(unittest.TestCase):
                     self.assertEqual(os.path.realpath(f"/proc/{pid}/exe"),
                                      os.path.realpath(os.path.join(self.prefix, BINDIR, "mirelo")))
                     self.assertEqual(os.readlink(f"/proc/{pid}/cwd"), data)
-                    with open(os.path.join(data, "HISCORE.DAT"), "rb") as file:
-                        stored = file.read()
+                    stored = read_when_made(os.path.join(data, "HISCORE.DAT"))
                     self.assertEqual(len(stored), 160)
                     if expected:
                         self.assertEqual(stored, expected)

@@ -140,3 +140,17 @@ def new_workdir():
 
 def remove_workdir(path):
     shutil.rmtree(path, ignore_errors=True)
+
+
+def read_when_made(path, timeout=10):
+    """The file's bytes once it exists: a game that finds no table makes it just after its first frame,
+    in one step, so a file that is there is whole."""
+    deadline = time.monotonic() + timeout
+    while True:
+        try:
+            with open(path, "rb") as file:
+                return file.read()
+        except FileNotFoundError:
+            if time.monotonic() > deadline:
+                raise
+            time.sleep(0.02)
