@@ -2,8 +2,8 @@
 # cmake -DXGETTEXT=xgettext -DITS=metainfo.its -DENTRY_KEYS="GenericName;Comment;Keywords" -DOUTPUT=mirelo.pot -P Template.cmake
 # With -DCHECK=FILE it fails where FILE, a committed template, says other than the sources.
 foreach(var XGETTEXT ITS ENTRY_KEYS OUTPUT)
-  if(NOT DEFINED ${var})
-    message(FATAL_ERROR "Template.cmake needs -D${var}")
+  if(NOT ${var})
+    message(FATAL_ERROR "Template.cmake needs -D${var} (xgettext from gettext, metainfo.its from appstream), got '${${var}}'")
   endif()
 endforeach()
 get_filename_component(sources "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)

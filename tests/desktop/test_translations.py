@@ -35,6 +35,12 @@ def shipped_languages():
         return [line.strip() for line in linguas if line.strip() and not line.startswith("#")]
 
 
+def lang_of(element):
+    """The element's language as LINGUAS names it: gettext 0.23 writes pt-BR where 0.21 writes pt_BR."""
+    lang = element.get(XML_LANG)
+    return lang and lang.replace("-", "_")
+
+
 def entry_as_read(language):
     """Name, GenericName, Comment and Keywords as GLib gives them under LANGUAGE=language (None: English)."""
     env = {key: value for key, value in os.environ.items() if not key.startswith("LC_")}
@@ -78,12 +84,12 @@ class TranslationsTest(unittest.TestCase):
             found = []
             for path in ("summary", "developer_name", "description/p", "screenshots/screenshot/caption"):
                 found += [(path, " ".join(element.text.split())) for element in component.findall(path)
-                          if element.get(XML_LANG) == language]
+                          if lang_of(element) == language]
             return found
 
         english = texts(None)
         self.assertEqual(len([path for path, _ in english if path == "description/p"]), 2)
-        self.assertEqual([element.get(XML_LANG) for element in component.findall("name")], [None])
+        self.assertEqual([lang_of(element) for element in component.findall("name")], [None])
         for language in shipped_languages():
             with self.subTest(language=language):
                 translated = texts(language)
@@ -100,6 +106,9 @@ class TranslationsTest(unittest.TestCase):
                     checked = subprocess.run([MSGFMT, "--check", "-o", os.devnull, catalogue],
                                              capture_output=True, text=True)
                     self.assertEqual(checked.returncode, 0, checked.stderr)
+                    with open(catalogue, encoding="utf-8") as file:
+                        header = re.search(r'^"Language: (.*)\\n"$', file.read(), re.MULTILINE)
+                    self.assertEqual(header and header.group(1), language, "the Language header")
                     # Merged with the template, a text of the template missing from the catalogue comes out
                     # untranslated, and one the template no longer has comes out obsolete.
                     merged = os.path.join(scratch, f"{language}.po")
