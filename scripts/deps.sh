@@ -6,6 +6,8 @@ set -euo pipefail
 build=(cmake make ninja-build g++ pkg-config qt6-base-dev libfontconfig-dev libjpeg62-turbo-dev libasound2-dev)
 # The sound server's declarations: the game loads libpulse itself with its first sound.
 build+=(libpulse-dev)
+# msgfmt merges the translations into the menu entry and the metainfo.
+build+=(gettext)
 # Benchmarks: Google Benchmark and X DAMAGE for the start-up timing.
 bench=(libbenchmark-dev libxcb1-dev libxcb-damage0-dev)
 # Stand-ins for the layout's Georgia, Garamond and MS Sans Serif.

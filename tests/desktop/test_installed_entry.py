@@ -57,11 +57,15 @@ class InstalledEntryTest(unittest.TestCase):
         entry.read(self.entry)
         self.assertEqual(entry["Desktop Entry"]["Icon"], APP_ID)
         self.assertEqual(entry["Desktop Entry"]["Exec"].split()[0], "mirelo")
+        # The translated entry and metainfo, not the configured English ones.
+        self.assertEqual(entry["Desktop Entry"]["GenericName[de]"], "Denkspiel")
         self.assertTrue(os.access(os.path.join(self.prefix, BINDIR, "mirelo"), os.X_OK))
 
         metainfo = ElementTree.parse(os.path.join(self.prefix, "share", "metainfo", f"{APP_ID}.metainfo.xml"))
         self.assertEqual(metainfo.findtext("id"), APP_ID)
         self.assertEqual(metainfo.findtext("launchable"), os.path.basename(self.entry))
+        self.assertEqual([summary.get("{http://www.w3.org/XML/1998/namespace}lang")
+                          for summary in metainfo.findall("summary")].count("de"), 1)
 
         for size in ICON_SIZES:
             with self.subTest(size=size):
