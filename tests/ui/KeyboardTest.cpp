@@ -229,8 +229,8 @@ TEST_F(KeyboardTest, TheFocusFollowsTheFrameAndEachEventIsSaidOnceWithItsPoints)
 TEST_F(KeyboardTest, TheClockIsNeverSaid)
 {
     Announcements heard;
-    const QString before = turnLabel(1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return turnLabel(1) != before; }, 2000));
+    clock.advance(3 * 700);
+    ASSERT_EQ(turnLabel(1), QStringLiteral("900"));
     EXPECT_EQ(heard.take(), std::vector<QString>{});
 }
 
