@@ -1,0 +1,30 @@
+"""Lists each test of a ctest run that did not run, with the reason its output gives, from the
+JUnit file that ctest --output-junit wrote."""
+import re
+import sys
+import xml.etree.ElementTree as ElementTree
+
+# GoogleTest: "file:line: Skipped", the message, then "[  SKIPPED ] name (n ms)".
+GTEST_REASON = re.compile(r": Skipped\n(.*?)\n\[  SKIPPED \] ", re.S)
+# run_suite.py: a line for each skipped Python test.
+PYTHON_REASON = re.compile(r"^MIRELO-SKIPPED: (.*)$", re.M)
+
+
+def reason(output):
+    found = [" ".join(text.split()) for text in GTEST_REASON.findall(output)]
+    found += PYTHON_REASON.findall(output)
+    return "; ".join(text for text in found if text) or "(the output gives no reason)"
+
+
+def main(path):
+    skipped = [case for case in ElementTree.parse(path).getroot().iter("testcase")
+               if case.get("status") != "run" and case.find("failure") is None]
+    if not skipped:
+        return
+    print("\nSkipped, and why:")
+    for case in skipped:
+        print(f"  {case.get('name')}: {reason(case.findtext('system-out') or '')}")
+
+
+if __name__ == "__main__":
+    main(sys.argv[1])
