@@ -44,6 +44,10 @@ struct EntryCase {
     std::optional<quint8> place;
     QStringList after;
 };
+void PrintTo(const EntryCase &row, std::ostream *out)
+{
+    *out << row.label;
+}
 
 class EntryAgainstTheDisk : public StoreEntry, public testing::WithParamInterface<EntryCase> {};
 

@@ -9,7 +9,6 @@
 
 #include <QDeadlineTimer>
 #include <QFile>
-#include <QFileInfo>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -227,6 +226,10 @@ struct Blocker {
     const char *message;
     bool needsScratchDisk;
 };
+void PrintTo(const Blocker &row, std::ostream *out)
+{
+    *out << row.label;
+}
 
 class FailedOk : public HallOfFameTest, public testing::WithParamInterface<Blocker> {};
 
@@ -304,17 +307,6 @@ INSTANTIATE_TEST_SUITE_P(
                     Blocker{"FullDisk", "Disk full.", true}),
     [](const testing::TestParamInfo<Blocker> &info) { return info.param.label; });
 
-// How many descriptors of this process are open on path.
-int descriptorsOn(const QString &path)
-{
-    int count = 0;
-    const QString target = QFileInfo(path).canonicalFilePath();
-    const QDir fds(QStringLiteral("/proc/self/fd"));
-    for (const QString &fd : fds.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
-        count += QFile::symLinkTarget(fds.filePath(fd)) == target;
-    return count;
-}
-
 // Another copy's store that ends within the second: OK waits for it, then stores, and the
 // player sees no message.
 TEST_F(HallOfFameTest, OkWaitsForALockReleasedWithinTheSecondAndStores)
@@ -332,7 +324,7 @@ TEST_F(HallOfFameTest, OkWaitsForALockReleasedWithinTheSecondAndStores)
     std::atomic<bool> storeWaited = false;
     std::thread otherCopy([&] {
         const QDeadlineTimer guard(10000); // against a hang; measures nothing
-        while (!(storeWaited = descriptorsOn(lockFile) > 1) && !guard.hasExpired())
+        while (!(storeWaited = testsupport::descriptorsOn(lockFile) > 1) && !guard.hasExpired())
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         close(holder);
     });
@@ -356,6 +348,10 @@ struct OtherWriter {
     QStringList stored;    // the names in the file afterwards
     bool entered;
 };
+void PrintTo(const OtherWriter &row, std::ostream *out)
+{
+    *out << row.label;
+}
 
 class FileWrittenMeanwhile : public HallOfFameTest, public testing::WithParamInterface<OtherWriter> {};
 
