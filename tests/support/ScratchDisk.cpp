@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sched.h>
 #include <sys/mount.h>
@@ -47,12 +49,17 @@ bool enterOwnUserNamespace()
 std::string enterPrivateMountNamespace()
 {
     namespaceAskedFor = true;
-    const bool entered = geteuid() == 0 ? unshare(CLONE_NEWNS) == 0 : enterOwnUserNamespace();
+    const bool root = geteuid() == 0;
+    const bool entered = root ? unshare(CLONE_NEWNS) == 0 : enterOwnUserNamespace();
     // Private propagation too: a shared root would pass the mounts on to the host.
-    if (!entered || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
-        noPrivateNamespace = geteuid() == 0 ? "SKIP: no private mount namespace in this sandbox"
-                                            : "SKIP: no user namespace for an ordinary user in this sandbox"
-                                              " (kernel.unprivileged_userns_clone or a seccomp filter forbids it)";
+    if (entered && mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0)
+        return noPrivateNamespace;
+    const int error = errno;
+    noPrivateNamespace = std::string(root ? "SKIP: no private mount namespace here (" : "SKIP: no user namespace for an ordinary user here (")
+        + std::strerror(error) + ")";
+    // The kernel refuses a user namespace inside a chroot, whatever its settings allow.
+    if (!root && error == EPERM)
+        noPrivateNamespace += ": a chroot, kernel.unprivileged_userns_clone=0 or a seccomp filter forbids it";
     return noPrivateNamespace;
 }
 
