@@ -10,10 +10,16 @@ GTEST_REASON = re.compile(r": Skipped\n(.*?)\n\[  SKIPPED \] ", re.S)
 PYTHON_REASON = re.compile(r"^MIRELO-SKIPPED: (.*)$", re.M)
 
 
-def reason(output):
+def reason(case):
+    output = case.findtext("system-out") or ""
     found = [" ".join(text.split()) for text in GTEST_REASON.findall(output)]
     found += PYTHON_REASON.findall(output)
-    return "; ".join(text for text in found if text) or "(the output gives no reason)"
+    # Else ctest's own word: a test it did not start at all ("Disabled", a missing program).
+    skipped = case.find("skipped")
+    ctest_says = skipped.get("message", "") if skipped is not None else ""
+    if ctest_says == "SKIP_REGULAR_EXPRESSION_MATCHED":
+        ctest_says = ""
+    return "; ".join(text for text in found if text) or ctest_says or "(the output gives no reason)"
 
 
 def main(path):
@@ -23,7 +29,7 @@ def main(path):
         return
     print("\nSkipped, and why:")
     for case in skipped:
-        print(f"  {case.get('name')}: {reason(case.findtext('system-out') or '')}")
+        print(f"  {case.get('name')}: {reason(case)}")
 
 
 if __name__ == "__main__":

@@ -257,8 +257,7 @@ private:
     std::vector<QString> m_heard;
 };
 
-// One message that matches pattern whole; the clock may tick between a key and the look, so the
-// numbers are matched as numbers.
+// One message that matches pattern whole.
 void expectSaidOnce(const std::vector<QString> &heard, const QString &pattern)
 {
     ASSERT_EQ(heard.size(), 1u) << pattern.toStdString();
