@@ -3,9 +3,8 @@
 
 #include "toolkit/TApplication.h"
 
-#include <algorithm>
-
 namespace {
+// The clock that timers made now run on; null: the wall clock.
 TTimer::ManualClock *manualClock = nullptr;
 }
 
