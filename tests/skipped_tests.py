@@ -4,8 +4,9 @@ import re
 import sys
 import xml.etree.ElementTree as ElementTree
 
-# GoogleTest: "file:line: Skipped", the message, then "[  SKIPPED ] name (n ms)".
-GTEST_REASON = re.compile(r": Skipped\n(.*?)\n\[  SKIPPED \] ", re.S)
+# GoogleTest: "file:line: Skipped", the message, then "[  SKIPPED ] name (n ms)". A test that ran
+# in a fresh process carries that process's output in its message: the last one is the reason.
+GTEST_REASON = re.compile(r".*: Skipped\n(.*?)\n\[  SKIPPED \] ", re.S)
 # run_suite.py: a line for each skipped Python test.
 PYTHON_REASON = re.compile(r"^MIRELO-SKIPPED: (.*)$", re.M)
 
