@@ -6,4 +6,11 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 cmake -S "$root" -B "$root/build/test" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DMIRELO_WERROR="${MIRELO_WERROR:-OFF}" -DMIRELO_BENCH=ON >/dev/null
 cmake --build "$root/build/test"
 cd "$root/build/test"
-ctest --output-on-failure --timeout 600 "$@"
+# A skipped test is a hole in the proof: the run ends with each one and its reason.
+rm -f ctest-results.xml
+status=0
+ctest --output-on-failure --timeout 600 --output-junit "$PWD/ctest-results.xml" "$@" || status=$?
+if [[ -f ctest-results.xml ]]; then
+  python3 "$root/tests/skipped_tests.py" ctest-results.xml
+fi
+exit "$status"

@@ -2,6 +2,7 @@
 import os
 import pty
 import re
+import shutil
 import subprocess
 import sys
 import threading
@@ -64,7 +65,16 @@ class Orca:
     whatever the voice. The log goes to a terminal, which Python writes line by line; into a file
     it would come in blocks, long after the words."""
 
-    def __init__(self, env):
+    def __init__(self, env, workdir):
+        # Orca refuses to start beside any other Orca of the same user (it asks pgrep), such as the
+        # player's own screen reader; this one finds no other, and runs as python3, so that no
+        # other Orca finds it either.
+        shims = os.path.join(workdir, "orca-bin")
+        os.mkdir(shims)
+        with open(os.path.join(shims, "pgrep"), "w", encoding="utf-8") as pgrep:
+            pgrep.write("#!/bin/sh\nexit 1\n")
+        os.chmod(os.path.join(shims, "pgrep"), 0o755)
+        env = dict(env, PATH=shims + os.pathsep + env.get("PATH", os.defpath))
         self.master, self.terminal = pty.openpty()
         self.log = []  # the log's lines so far
         self.reader = threading.Thread(target=self.read_log, daemon=True)
@@ -72,7 +82,7 @@ class Orca:
         self.process = subprocess.Popen(
             # Without braille: no display is there, and looking for one on each change slows Orca down.
             # An Orca that no longer has the option says so and goes on.
-            ["orca", "--disable", "braille", "--debug-file", os.ttyname(self.terminal)],
+            [sys.executable, shutil.which("orca"), "--disable", "braille", "--debug-file", os.ttyname(self.terminal)],
             env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.STDOUT)
         self.heard = 0  # utterances already matched by wait_for
 
@@ -138,14 +148,15 @@ class OrcaSpeechTest(unittest.TestCase):
                                XDG_CACHE_HOME=os.path.join(self.workdir, "cache"))
         self.speech = SpeechDispatcher(self.server.env, self.workdir)
         self.addCleanup(self.speech.stop)
-        self.orca = Orca(self.server.env)
+        self.orca = Orca(self.server.env, self.workdir)
         self.addCleanup(self.orca.stop)
         self.orca.wait_for(r".", timeout=120)  # Orca speaks once it listens
         self.game = Game(self.server, PROGRAM, self.workdir)
         self.addCleanup(self.game.kill)
         self.server.run("xdotool", "windowfocus", self.game.window)
         self.orca.wait_for(r"Mirelo")
-        self.tiles = accessible_tree.tiles(accessible_tree.find_frame())  # row by row
+        self.frame = accessible_tree.find_frame()
+        self.tiles = accessible_tree.tiles(self.frame)  # row by row
         # The keys go to the board once the tile under the frame has the focus.
         accessible_tree.eventually(lambda: self.tiles[0].getState().contains(pyatspi.STATE_FOCUSED), timeout=20)
         self.cell = (1, 1)
@@ -212,8 +223,13 @@ class OrcaSpeechTest(unittest.TestCase):
                 said = self.orca.wait_for(r"Turn 2: (\d+) points, total (\d+)")
                 self.assertEqual(int(said.group(2)), total)
             if turn == 3:
+                # The silence itself is what is checked: over three ticks of the clock, as the turn's
+                # label shows them, and the time Orca took to speak of the first two.
                 quiet_from = len(self.orca.spoken())
-                time.sleep(5)  # the silence itself is what is checked
+                label = next(a for a in accessible_tree.descendants(self.frame) if a.name == "Turn 3")
+                points = lambda: int(label.queryText().getText(0, -1))
+                start = points()
+                accessible_tree.eventually(lambda: points() <= start - 3 * 50, timeout=30)
                 self.assertEqual(self.orca.spoken()[quiet_from:], [], "the clock spoke")
             before_last_hit = len(self.orca.spoken())
             total += self.hit(total, last=turn == TURNS)

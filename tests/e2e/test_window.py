@@ -77,20 +77,18 @@ class WholeGameTest(GameSession):
         end = self.play_to_the_end(game)
         self.assertGreater(count_colour(end, (56, 24, 601, 65), YOUR_SCORE_BLUE), 100, "no final score")
         self.assertGreater(count_colour(end, (64, 112, 597, 221), HALL_OF_FAME_SILVER, 8), 1000)
-        # Typing goes straight into the name box: it has the keyboard focus.
+        # Typing goes straight into the name box: it has the keyboard focus (wait_for fails otherwise).
         empty_box = end.crop((114, 586, 455, 613))
         game.type("Ada")
-        typed = game.wait_for(lambda shot: ImageChops.difference(shot.crop((114, 586, 455, 613)), empty_box).getbbox())
-        self.assertIsNotNone(typed)
+        game.wait_for(lambda shot: ImageChops.difference(shot.crop((114, 586, 455, 613)), empty_box).getbbox())
         game.kill()
 
         again = self.start()
-        shown = again.wait_for(board_shown)
+        again.wait_for(board_shown)
         again.click(8 + 373 + 40, 648 + 14 + 16)  # Pause
         paused = again.wait_for(lambda shot: not board_shown(shot))
         self.assertGreater(count_colour(paused, (64, 112, 597, 221), HALL_OF_FAME_SILVER, 8), 1000)
         self.assertEqual(count_colour(paused, (56, 24, 601, 65), YOUR_SCORE_BLUE, 8), 0)
-        self.assertIsNotNone(shown)
 
 
 class HiscoreEntryTest(GameSession):

@@ -4,9 +4,8 @@ import shutil
 import subprocess
 import tempfile
 import time
-from io import BytesIO
 
-from PIL import Image, ImageChops
+from PIL import ImageChops, ImageGrab
 
 BOARD = 640
 TILE = 160
@@ -34,11 +33,6 @@ class XServer:
 
     def run(self, *args, check=True):
         return subprocess.run(args, env=self.env, check=check, capture_output=True, text=True, timeout=30)
-
-    def screenshot(self):
-        png = subprocess.run(["import", "-window", "root", "png:-"], env=self.env, check=True,
-                             capture_output=True, timeout=30).stdout
-        return Image.open(BytesIO(png)).convert("RGB")
 
     def stop(self):
         self.process.terminate()
@@ -71,9 +65,10 @@ class Game:
         raise RuntimeError("no window titled Mirelo appeared")
 
     def client(self):
-        """The window's client area as it shows now."""
-        shot = self.server.screenshot()
-        return shot.crop((self.left, self.top, self.left + self.width, self.top + self.height))
+        """The window's client area as it shows now, read from the server in this process: a look at
+        the whole screen through a PNG of ImageMagick's took half a second, and tests look often."""
+        box = (self.left, self.top, self.left + self.width, self.top + self.height)
+        return ImageGrab.grab(bbox=box, xdisplay=self.server.display).convert("RGB")
 
     def click(self, x, y):
         # No --sync: it waits for the pointer to move, forever when it is already there.

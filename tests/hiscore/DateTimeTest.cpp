@@ -36,6 +36,10 @@ struct TextCase {
     double value;
     const char *expected;
 };
+void PrintTo(const TextCase &row, std::ostream *out)
+{
+    *out << row.label;
+}
 
 class DateTimeText : public testing::TestWithParam<TextCase> {};
 
@@ -67,21 +71,36 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"SkippedHourShowsWhatWasStored", "de_DE", at(kDay2023_03_26, 2, 30, 0), "26.03.23 02:30:00"}),
     [](const testing::TestParamInfo<TextCase> &info) { return info.param.label; });
 
-class NoDate : public testing::TestWithParam<double> {};
+struct NoDateCase {
+    const char *label;
+    double value;
+};
+void PrintTo(const NoDateCase &row, std::ostream *out)
+{
+    *out << row.label;
+}
+
+class NoDate : public testing::TestWithParam<NoDateCase> {};
 
 TEST_P(NoDate, ShowsEmptyAndConvertsToNothing)
 {
-    EXPECT_EQ(dateTimeText(GetParam(), QLocale("de_DE")), QString());
-    EXPECT_FALSE(dateTimeParts(GetParam()).has_value());
+    EXPECT_EQ(dateTimeText(GetParam().value, QLocale("de_DE")), QString());
+    EXPECT_FALSE(dateTimeParts(GetParam().value).has_value());
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, NoDate,
-                         testing::Values(std::numeric_limits<double>::quiet_NaN(),
-                                         -std::numeric_limits<double>::quiet_NaN(),
-                                         std::numeric_limits<double>::infinity(),
-                                         -std::numeric_limits<double>::infinity(), 1e300, -1e300,
-                                         9.3e18, -9.3e18, 2958466.0, -693594.0,
-                                         std::numeric_limits<double>::max(), -1e18));
+                         testing::Values(NoDateCase{"NaN", std::numeric_limits<double>::quiet_NaN()},
+                                         NoDateCase{"NegativeNaN", -std::numeric_limits<double>::quiet_NaN()},
+                                         NoDateCase{"Infinity", std::numeric_limits<double>::infinity()},
+                                         NoDateCase{"NegativeInfinity", -std::numeric_limits<double>::infinity()},
+                                         NoDateCase{"OneE300", 1e300}, NoDateCase{"MinusOneE300", -1e300},
+                                         NoDateCase{"PastInt64Milliseconds", 9.3e18},
+                                         NoDateCase{"MinusPastInt64Milliseconds", -9.3e18},
+                                         NoDateCase{"AfterTheYear9999", 2958466.0},
+                                         NoDateCase{"BeforeTheYear1", -693594.0},
+                                         NoDateCase{"LargestDouble", std::numeric_limits<double>::max()},
+                                         NoDateCase{"MinusOneE18", -1e18}),
+                         [](const testing::TestParamInfo<NoDateCase> &info) { return info.param.label; });
 
 TEST(DateTimeValue, TimeOfDayIsWallClockOnDaylightSavingDays)
 {

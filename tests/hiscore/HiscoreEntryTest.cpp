@@ -17,6 +17,10 @@ struct PlaceCase {
     quint16 total;
     std::optional<quint8> place;
 };
+void PrintTo(const PlaceCase &row, std::ostream *out)
+{
+    *out << row.label;
+}
 
 class FindPlace : public testing::TestWithParam<PlaceCase> {};
 
@@ -79,6 +83,10 @@ struct InsertCase {
     quint16 total;
     QByteArray newRecord;
 };
+void PrintTo(const InsertCase &row, std::ostream *out)
+{
+    *out << row.label;
+}
 
 class InsertEntryAt : public InsertEntry, public testing::WithParamInterface<InsertCase> {};
 

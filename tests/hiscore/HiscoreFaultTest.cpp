@@ -5,6 +5,7 @@
 #include "hiscore/HiscoreEntry.h"
 #include "hiscore/HiscoreFile.h"
 #include "support/ScratchDisk.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,13 +14,11 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <climits>
 #include <csignal>
 #include <cstring>
 #include <functional>
 #include <iostream>
 #include <thread>
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/resource.h>
@@ -283,22 +282,6 @@ TEST_P(KilledStore, LeavesTheOldOrTheNewFileAndNoTemporary)
 INSTANTIATE_TEST_SUITE_P(Temporaries, KilledStore, testing::Values(false, true),
                          [](const testing::TestParamInfo<bool> &info) { return info.param ? "Named" : "Anonymous"; });
 
-// How many of this process's descriptors are open on path.
-int descriptorsOn(const QString &path)
-{
-    const QByteArray target = QFile::encodeName(path);
-    int count = 0;
-    DIR *fds = opendir("/proc/self/fd");
-    while (const dirent *entry = fds ? readdir(fds) : nullptr) {
-        char link[PATH_MAX];
-        const ssize_t n = readlinkat(dirfd(fds), entry->d_name, link, sizeof link);
-        count += n > 0 && QByteArray(link, n) == target;
-    }
-    if (fds)
-        closedir(fds);
-    return count;
-}
-
 // Each message of the score file and its lock, raised by the failure that leads to it. A row sets
 // its scene in the directory and returns the message of the call that fails; it runs in a child
 // of its own, free to change the process's limits.
@@ -307,6 +290,10 @@ struct MessageCase {
     const char *message;
     std::string (*raise)(const QString &file);
 };
+void PrintTo(const MessageCase &row, std::ostream *out)
+{
+    *out << row.label;
+}
 
 class Message : public testing::TestWithParam<MessageCase> {};
 
@@ -343,7 +330,7 @@ INSTANTIATE_TEST_SUITE_P(
                             done = true;
                         });
                         // The load waits for the lock once it has a descriptor of the lock file too.
-                        while (!done && descriptorsOn(lock) < 2)
+                        while (!done && testsupport::descriptorsOn(lock) < 2)
                             std::this_thread::yield();
                         if (symlink("nowhere", QFile::encodeName(file).constData()) != 0)
                             message = "cannot make the link";

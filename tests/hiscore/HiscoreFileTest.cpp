@@ -102,7 +102,8 @@ TEST_P(ShortFile, ReadsWhatCameAndLeavesTheFileAsItWas)
     EXPECT_EQ(readFile(path()), contents);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, ShortFile, testing::Values(0, 1, 31, 32, 33, 159));
+INSTANTIATE_TEST_SUITE_P(Sizes, ShortFile, testing::Values(0, 1, 31, 32, 33, 159),
+                         [](const testing::TestParamInfo<int> &info) { return std::to_string(info.param) + "Bytes"; });
 
 TEST_F(HiscoreFile, LongFileLoadsItsFirst160BytesAndTheNextStoreCutsIt)
 {
@@ -160,6 +161,10 @@ struct LinkCase {
     bool fileExists;
     const char *message;    // of the load and the store; nullptr when both succeed
 };
+void PrintTo(const LinkCase &row, std::ostream *out)
+{
+    *out << row.label;
+}
 
 class LinkedFile : public HiscoreFile, public testing::WithParamInterface<LinkCase> {};
 
@@ -220,6 +225,10 @@ struct PathCase {
     const char *loadMessage;
     const char *storeMessage;
 };
+void PrintTo(const PathCase &row, std::ostream *out)
+{
+    *out << row.label;
+}
 
 class BadPath : public HiscoreFile, public testing::WithParamInterface<PathCase> {};
 

@@ -44,6 +44,10 @@ struct EntryCase {
     std::optional<quint8> place;
     QStringList after;
 };
+void PrintTo(const EntryCase &row, std::ostream *out)
+{
+    *out << row.label;
+}
 
 class EntryAgainstTheDisk : public StoreEntry, public testing::WithParamInterface<EntryCase> {};
 
@@ -95,7 +99,8 @@ TEST_F(StoreEntry, AHeldLockStopsTheStoreButNoReader)
 
     HiscoreTable table = kDefaults;
     try {
-        storeEntry(file(), table, "Ida", 3500, kEntryDate);
+        // No patience: a lock that stays is what is tried here, not how long the store waits for it.
+        storeEntry(file(), table, "Ida", 3500, kEntryDate, std::chrono::milliseconds(0));
         ADD_FAILURE() << "stored under another program's lock";
     } catch (const EInOutError &e) {
         EXPECT_EQ(e.Message, "The high-score file is in use by another program; try again");

@@ -55,6 +55,10 @@ struct NameReadCase {
     QByteArray record;
     QString expected;
 };
+void PrintTo(const NameReadCase &row, std::ostream *out)
+{
+    *out << row.label;
+}
 
 class NameRead : public testing::TestWithParam<NameReadCase> {};
 
@@ -85,6 +89,10 @@ struct NameWriteCase {
     QString name;
     QByteArray bytes; // the length byte and the characters that setName must write
 };
+void PrintTo(const NameWriteCase &row, std::ostream *out)
+{
+    *out << row.label;
+}
 
 class NameWrite : public testing::TestWithParam<NameWriteCase> {};
 

@@ -11,6 +11,9 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     testsupport::setUpFreshProcess();
     testing::InitGoogleTest(&argc, argv);
+    // The build lists the tests: no application, so no warnings about a session it does not have.
+    if (GTEST_FLAG_GET(list_tests))
+        return RUN_ALL_TESTS();
     QApplication app(argc, argv);
     if (const testsupport::ChildEntry entry = testsupport::childEntryToRun())
         return entry();

@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sched.h>
 #include <sys/mount.h>
@@ -21,16 +23,43 @@ QByteArray filler(const QString &dir)
     return QFile::encodeName(dir + QStringLiteral("/filler"));
 }
 
+bool writeProcFile(const char *path, const std::string &text)
+{
+    const int fd = open(path, O_WRONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool written = write(fd, text.data(), text.size()) == ssize_t(text.size());
+    close(fd);
+    return written;
+}
+
+// An ordinary user gets the mount rights in a user namespace of its own, where it keeps its uid
+// and gid, so that the files it makes are its own as they would be outside.
+bool enterOwnUserNamespace()
+{
+    const uid_t uid = geteuid();
+    const gid_t gid = getegid();
+    return unshare(CLONE_NEWUSER | CLONE_NEWNS) == 0 && writeProcFile("/proc/self/setgroups", "deny")
+        && writeProcFile("/proc/self/uid_map", std::to_string(uid) + ' ' + std::to_string(uid) + " 1\n")
+        && writeProcFile("/proc/self/gid_map", std::to_string(gid) + ' ' + std::to_string(gid) + " 1\n");
+}
+
 } // namespace
 
 std::string enterPrivateMountNamespace()
 {
     namespaceAskedFor = true;
-    if (geteuid() != 0)
-        noPrivateNamespace = "SKIP: a tmpfs needs root";
+    const bool root = geteuid() == 0;
+    const bool entered = root ? unshare(CLONE_NEWNS) == 0 : enterOwnUserNamespace();
     // Private propagation too: a shared root would pass the mounts on to the host.
-    else if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
-        noPrivateNamespace = "SKIP: no private mount namespace in this sandbox";
+    if (entered && mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0)
+        return noPrivateNamespace;
+    const int error = errno;
+    noPrivateNamespace = std::string(root ? "SKIP: no private mount namespace here (" : "SKIP: no user namespace for an ordinary user here (")
+        + std::strerror(error) + ")";
+    // The kernel refuses a user namespace inside a chroot, whatever its settings allow.
+    if (!root && error == EPERM)
+        noPrivateNamespace += ": a chroot, kernel.unprivileged_userns_clone=0 or a seccomp filter forbids it";
     return noPrivateNamespace;
 }
 

@@ -9,7 +9,8 @@
 namespace testsupport {
 
 // Takes the calling process into a mount namespace of its own, where its mounts go away with it.
-// Call it while the process has one thread: the threads it has already keep the host's.
+// Call it while the process has one thread: the threads it has already keep the host's. An
+// ordinary user enters a user namespace of its own too, which gives it the right to mount.
 // Returns a "SKIP:" text where the sandbox allows no such namespace.
 std::string enterPrivateMountNamespace();
 

@@ -3,6 +3,10 @@
 
 #include <QFile>
 
+#include <climits>
+#include <dirent.h>
+#include <unistd.h>
+
 namespace testsupport {
 
 void writeFile(const QString &path, const QByteArray &bytes)
@@ -18,6 +22,21 @@ QByteArray readFile(const QString &path)
     if (!file.open(QIODevice::ReadOnly))
         return QByteArray("<cannot read>");
     return file.readAll();
+}
+
+int descriptorsOn(const QString &path)
+{
+    const QByteArray target = QFile::encodeName(path);
+    int count = 0;
+    DIR *fds = opendir("/proc/self/fd");
+    while (const dirent *entry = fds ? readdir(fds) : nullptr) {
+        char link[PATH_MAX];
+        const ssize_t n = readlinkat(dirfd(fds), entry->d_name, link, sizeof link);
+        count += n > 0 && QByteArray(link, n) == target;
+    }
+    if (fds)
+        closedir(fds);
+    return count;
 }
 
 } // namespace testsupport

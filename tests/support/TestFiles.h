@@ -1,4 +1,4 @@
-// Fixture files of the tests: whole files written and read back in one call.
+// Fixture files of the tests: whole files written and read back in one call, and who holds them open.
 #pragma once
 
 #include <QByteArray>
@@ -11,5 +11,8 @@ namespace testsupport {
 void writeFile(const QString &path, const QByteArray &bytes);
 // The whole file, or "<cannot read>", which no fixture holds.
 QByteArray readFile(const QString &path);
+// How many of this process's descriptors are open on path: another party's wait on a lock shows
+// as its descriptor of the lock file.
+int descriptorsOn(const QString &path);
 
 } // namespace testsupport

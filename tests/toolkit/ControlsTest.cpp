@@ -531,6 +531,10 @@ struct FamilyCase {
     std::vector<InstalledFont> installed;
     const char *family; // what Qt is given; empty: none installed
 };
+void PrintTo(const FamilyCase &row, std::ostream *out)
+{
+    *out << row.title;
+}
 
 class ChooseFamilyTest : public ::testing::TestWithParam<FamilyCase> {};
 

@@ -61,4 +61,29 @@ TEST(TimerTest, TicksArriveOnTheUiThreadUntilStopped)
     EXPECT_EQ(ticks, stoppedAt);
 }
 
+// The clock that tests move by hand keeps the wall clock's rules, which the window's tests rely on.
+TEST(TimerTest, OnAManualClockTicksComeEachIntervalAndKeepTheRhythmRules)
+{
+    TTimer::ManualClock clock;
+    TTimer timer(nullptr);
+    int ticks = 0;
+    timer.OnTimer = [&](TObject *) { ++ticks; };
+    timer.setInterval(700);
+    clock.advance(699);
+    EXPECT_EQ(ticks, 0);
+    clock.advance(1);
+    EXPECT_EQ(ticks, 1);
+    clock.advance(1400);
+    EXPECT_EQ(ticks, 3);
+    clock.advance(300);
+    timer.setEnabled(true);
+    EXPECT_EQ(timer.remainingTime(), 400); // a running timer keeps its rhythm
+    timer.setEnabled(false);
+    clock.advance(5000);
+    EXPECT_EQ(ticks, 3);
+    EXPECT_EQ(timer.remainingTime(), -1);
+    timer.setEnabled(true);
+    EXPECT_EQ(timer.remainingTime(), 700); // a stopped one waits a full interval
+}
+
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "assets/Sounds.h"
 #include "toolkit/TApplication.h"
+#include "toolkit/TTimer.h"
 #include "ui/Unit1.h"
 
 #include <QDir>
@@ -99,6 +100,8 @@ protected:
         sounds.clear();
     }
 
+    // The window's clock ticks only when a test moves it on: a tick never lands amid a click.
+    TTimer::ManualClock clock;
     std::unique_ptr<TForm1> form;
     std::vector<QString> sounds;
     std::vector<QString> errors;

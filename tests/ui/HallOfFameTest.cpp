@@ -7,12 +7,16 @@
 #include "support/FreshProcess.h"
 #include "support/ScratchDisk.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <fcntl.h>
 #include <optional>
 #include <sys/file.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -222,6 +226,10 @@ struct Blocker {
     const char *message;
     bool needsScratchDisk;
 };
+void PrintTo(const Blocker &row, std::ostream *out)
+{
+    *out << row.label;
+}
 
 class FailedOk : public HallOfFameTest, public testing::WithParamInterface<Blocker> {};
 
@@ -299,6 +307,38 @@ INSTANTIATE_TEST_SUITE_P(
                     Blocker{"FullDisk", "Disk full.", true}),
     [](const testing::TestParamInfo<Blocker> &info) { return info.param.label; });
 
+// Another copy's store that ends within the second: OK waits for it, then stores, and the
+// player sees no message.
+TEST_F(HallOfFameTest, OkWaitsForALockReleasedWithinTheSecondAndStores)
+{
+    writeFile(dir() + "/HISCORE.DAT", hiscore::tableBytes(kFalling));
+    createForm();
+    show();
+    activate();
+    finishGameWith(3500);
+    ASSERT_EQ(form->State.HiscorePlace, 3);
+    const QString lockFile = dir() + "/HISCORE.DAT.lock";
+    const int holder = open(QFile::encodeName(lockFile).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_EQ(flock(holder, LOCK_EX), 0);
+    // The holder lets go once OK has opened the lock file too, and so waits for it.
+    std::atomic<bool> storeWaited = false;
+    std::thread otherCopy([&] {
+        const QDeadlineTimer guard(10000); // against a hang; measures nothing
+        while (!(storeWaited = testsupport::descriptorsOn(lockFile) > 1) && !guard.hasExpired())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        close(holder);
+    });
+    form->eHisco->setText(QStringLiteral("Ada"));
+    QTest::mouseClick(form->btnHisco->widget(), Qt::LeftButton);
+    otherCopy.join();
+    EXPECT_TRUE(storeWaited) << "OK never came to the lock";
+    EXPECT_EQ(errors, std::vector<QString>{});
+    const QStringList after{"Erik", "Dora", "Ada", "Cili", "Bela"};
+    EXPECT_EQ(storedNames(), after);
+    EXPECT_EQ(shownNames(names()), after);
+    EXPECT_FALSE(form->btnHisco->Visible());
+}
+
 // Another copy of the game, or any program, writes the file while this game runs: the end of the
 // game and OK both go by the file as it is then.
 struct OtherWriter {
@@ -308,6 +348,10 @@ struct OtherWriter {
     QStringList stored;    // the names in the file afterwards
     bool entered;
 };
+void PrintTo(const OtherWriter &row, std::ostream *out)
+{
+    *out << row.label;
+}
 
 class FileWrittenMeanwhile : public HallOfFameTest, public testing::WithParamInterface<OtherWriter> {};
 

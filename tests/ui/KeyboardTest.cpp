@@ -91,6 +91,75 @@ TEST_F(KeyboardTest, TheMouseReachesTheTileUnderTheFrame)
     EXPECT_EQ(form->State.Total, 1050);
 }
 
+// Tab from the board to the sound box and back, and through the name box once the game ends.
+TEST_F(KeyboardTest, TabGoesBetweenTheBoardTheSoundBoxAndTheNameBoxWhenItShows)
+{
+    const auto focused = [this] {
+        const QWidget *widget = QApplication::focusWidget();
+        if (widget == form->hang->widget())
+            return QStringLiteral("sound box");
+        if (widget == form->eHisco->widget())
+            return QStringLiteral("name box");
+        if (form->Focused())
+            return QStringLiteral("board");
+        return widget ? QStringLiteral("another widget: ") + widget->metaObject()->className() : QStringLiteral("none");
+    };
+    const auto tabs = [&](int count) {
+        std::vector<QString> seen;
+        for (int i = 0; i < count; ++i) {
+            press(Qt::Key_Tab);
+            seen.push_back(focused());
+        }
+        return seen;
+    };
+    ASSERT_EQ(focused(), QStringLiteral("board"));
+    EXPECT_EQ(tabs(2), (std::vector<QString>{QStringLiteral("sound box"), QStringLiteral("board")}));
+    press(Qt::Key_Down);
+    EXPECT_EQ(frameCell(), std::make_pair(2, 1)) << "the arrows move the frame again once Tab is back on the board";
+
+    while (form->Button1->Enabled())
+        hitTwinByKeys();
+    ASSERT_EQ(focused(), QStringLiteral("name box"));
+    EXPECT_EQ(tabs(3), (std::vector<QString>{QStringLiteral("board"), QStringLiteral("sound box"), QStringLiteral("name box")}));
+}
+
+// The small box on the megaphone, as the player reaches it: clicked where it lies over the
+// picture, or Space once Tab put the focus on it. Off, a miss is silent; on again, it sounds.
+TEST_F(KeyboardTest, TheSoundBoxOnTheMegaphoneSwitchesTheSoundsWithAClickOrSpace)
+{
+    const QRect overPicture = form->hang->BoundsRect() & form->Image1->BoundsRect();
+    ASSERT_FALSE(overPicture.isEmpty());
+    const QPoint onMegaphone = form->GroupBox3->widget()->mapTo(form->widget(), overPicture.center());
+    struct Case {
+        const char *name;
+        std::function<void()> toggle;
+    };
+    const Case cases[] = {
+        {"a click over the megaphone", [&] { clickAt(onMegaphone); }},
+        {"Space on the sound box", [&] {
+             press(Qt::Key_Tab);
+             ASSERT_EQ(QApplication::focusWidget(), form->hang->widget());
+             press(Qt::Key_Space);
+             press(Qt::Key_Tab);
+         }},
+    };
+    const auto [missRow, missColumn] = missCell();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::int32_t points = form->State.Points;
+        c.toggle();
+        EXPECT_FALSE(form->hang->Checked());
+        EXPECT_EQ(form->State.Points, points) << "the switch picked a tile";
+        sounds.clear();
+        clickTile(missRow, missColumn);
+        EXPECT_EQ(sounds, std::vector<QString>{});
+        c.toggle();
+        EXPECT_TRUE(form->hang->Checked());
+        clickTile(missRow, missColumn);
+        EXPECT_EQ(sounds, std::vector<QString>{QStringLiteral("melle")});
+    }
+}
+
 TEST_F(KeyboardTest, EachKeyDoesWhatItsButtonWouldDoAtThatMoment)
 {
     enum Phase { Playing, Paused, Over };
@@ -188,8 +257,7 @@ private:
     std::vector<QString> m_heard;
 };
 
-// One message that matches pattern whole; the clock may tick between a key and the look, so the
-// numbers are matched as numbers.
+// One message that matches pattern whole.
 void expectSaidOnce(const std::vector<QString> &heard, const QString &pattern)
 {
     ASSERT_EQ(heard.size(), 1u) << pattern.toStdString();
@@ -229,8 +297,8 @@ TEST_F(KeyboardTest, TheFocusFollowsTheFrameAndEachEventIsSaidOnceWithItsPoints)
 TEST_F(KeyboardTest, TheClockIsNeverSaid)
 {
     Announcements heard;
-    const QString before = turnLabel(1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return turnLabel(1) != before; }, 2000));
+    clock.advance(3 * 700);
+    ASSERT_EQ(turnLabel(1), QStringLiteral("900"));
     EXPECT_EQ(heard.take(), std::vector<QString>{});
 }
 

@@ -131,6 +131,7 @@ TEST_F(PlayTest, AnUntickedSoundBoxAtTheNoScoreTickSilencesTheWholeTurn)
 
 TEST_F(PlayTest, EachPressOfPauseCostsATickAndTheResumedClockWaitsAFullInterval)
 {
+    clock.advance(300); // into the interval, so that a clock that kept its rhythm would show
     pause();
     EXPECT_FALSE(boardVisible());
     EXPECT_FALSE(form->Timer1->Enabled());
@@ -139,7 +140,11 @@ TEST_F(PlayTest, EachPressOfPauseCostsATickAndTheResumedClockWaitsAFullInterval)
     EXPECT_TRUE(boardVisible());
     EXPECT_TRUE(form->Timer1->Enabled());
     EXPECT_EQ(turnLabel(1), QStringLiteral("950"));
-    EXPECT_GT(form->Timer1->remainingTime(), 650);
+    EXPECT_EQ(form->Timer1->remainingTime(), 700);
+    clock.advance(699);
+    EXPECT_EQ(turnLabel(1), QStringLiteral("950"));
+    clock.advance(1);
+    EXPECT_EQ(turnLabel(1), QStringLiteral("900"));
 }
 
 TEST_F(PlayTest, PauseWithNoPointsLeftSoundsNoScoreAtThePress)

@@ -109,7 +109,7 @@ TEST_F(StartAndDealTest, NewGameInTheMiddleOfAGameStartsAgainWithoutResettingThe
     clickTwin();
     ASSERT_EQ(form->State.TurnNo, 3);
     ASSERT_NE(form->lblOsszpont->Caption(), QStringLiteral("0"));
-    const int before = form->Timer1->remainingTime();
+    clock.advance(300);
     QTest::mouseClick(form->btnNewGame->widget(), Qt::LeftButton);
     EXPECT_EQ(form->State.TurnNo, 1);
     EXPECT_EQ(form->lblOsszpont->Caption(), QStringLiteral("0"));
@@ -117,12 +117,13 @@ TEST_F(StartAndDealTest, NewGameInTheMiddleOfAGameStartsAgainWithoutResettingThe
     EXPECT_EQ(turnLabel(2), QString());
     EXPECT_EQ(turnLabel(3), QString());
     EXPECT_TRUE(form->Timer1->Enabled());
-    EXPECT_LE(form->Timer1->remainingTime(), before); // the running clock kept its rhythm
+    EXPECT_EQ(form->Timer1->remainingTime(), 400); // the running clock kept its rhythm
 }
 
 TEST_F(StartAndDealTest, NewGameWhilePausedShowsTheBoardAndStartsTheClockAfresh)
 {
     show();
+    clock.advance(300);
     form->Button1Click(form->Button1);
     ASSERT_FALSE(tile(1, 1)->Visible());
     ASSERT_FALSE(form->Timer1->Enabled());
@@ -131,7 +132,7 @@ TEST_F(StartAndDealTest, NewGameWhilePausedShowsTheBoardAndStartsTheClockAfresh)
         for (int column = 1; column <= 4; ++column)
             EXPECT_TRUE(tile(row, column)->Visible());
     EXPECT_TRUE(form->Timer1->Enabled());
-    EXPECT_GT(form->Timer1->remainingTime(), 650); // a full interval
+    EXPECT_EQ(form->Timer1->remainingTime(), 700); // a full interval
     EXPECT_TRUE(form->Button1->Enabled());
 }
 
