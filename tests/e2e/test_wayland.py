@@ -69,7 +69,7 @@ class WaylandSession(unittest.TestCase):
         plugins = game.platform_plugins()
         self.assertTrue(plugins and all(name.startswith("libqwayland-") for name in plugins), plugins)
         self.assertEqual(window.title, "Mirelo")
-        self.assertEqual(window.buffer_scale, scale)
+        self.assertEqual(window.drawn_scale(), scale)
         width, height = window.geometry
         # Neither compositor draws frames, so the game draws its own title bar around the client area.
         self.assertTrue(width >= CLIENT[0] and height >= CLIENT[1], window.geometry)

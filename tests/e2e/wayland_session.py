@@ -18,9 +18,10 @@ WIDTH, HEIGHT = 1280, 1024
 BACKGROUND_HEX = "204060"
 BACKGROUND = (0x20, 0x40, 0x60)
 
-# A request as both logs show it: mutter's libwayland trace ("[stamp] iface@7.request(args)") and
-# weston's proto scope ("[stamp][proto] client 0x… rq iface@7.request(args)"). Events do not match.
-REQUEST = re.compile(r"\] (?:client (\S+) rq )?\w+@\d+\.(\w+)\((.*)\)\s*$")
+# A request as both logs show it: mutter's libwayland trace ("[stamp] iface@7.request(args)", with
+# "#7" since libwayland 1.23) and weston's proto scope ("[stamp][proto] client 0x… rq iface@7…",
+# "client 0x… (PID n) rq" since weston 11). Events do not match.
+REQUEST = re.compile(r"\] (?:client (\S+)(?: \(PID \d+\))? rq )?\w+[@#]\d+\.(\w+)\((.*)\)\s*$")
 
 
 def wait_until(condition, what, timeout=20):
@@ -35,7 +36,7 @@ class Toplevel:
     """What one client told the compositor of its window; sizes in logical pixels but for buffers."""
 
     def __init__(self, requests):
-        self.title = self.app_id = self.geometry = None
+        self.title = self.app_id = self.geometry = self.destination = None
         self.buffer_scale = 1
         self.buffers = []
         for name, args in requests:
@@ -45,6 +46,8 @@ class Toplevel:
                 self.app_id = args.strip('"')
             elif name == "set_window_geometry":
                 self.geometry = tuple(int(a) for a in args.split(", ")[2:4])
+            elif name == "set_destination":  # a viewport's: the buffer drawn at a fractional scale
+                self.destination = tuple(int(a) for a in args.split(", "))
             elif name == "set_buffer_scale":
                 self.buffer_scale = int(args)
             elif name == "create_buffer":
@@ -53,6 +56,13 @@ class Toplevel:
 
     def largest_buffer(self):
         return max(self.buffers, key=lambda size: size[0] * size[1], default=None)
+
+    def drawn_scale(self):
+        """The device pixels a logical one as the client said: by its buffer scale, or, where it draws
+        through a viewport (Qt 6.8 on a compositor with fractional scaling), its buffer over its size."""
+        if self.destination and self.buffer_scale == 1:
+            return self.largest_buffer()[0] / self.destination[0]
+        return self.buffer_scale
 
 
 class Compositor:
