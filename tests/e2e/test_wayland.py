@@ -12,7 +12,7 @@ from PIL import Image, ImageChops
 
 import accessible_tree
 import xsession
-from wayland_session import BACKGROUND, Mutter, WaylandGame, Weston, wait_until
+from wayland_session import BACKGROUND, Mutter, PrivateBusEnvironment, WaylandGame, Weston, wait_until
 
 PROGRAM = os.environ["MIRELO_PROGRAM"]
 APP_ID = "org.example.mirelo"
@@ -35,6 +35,17 @@ def press(accessible, action="Press"):
 
 def no_game_on_the_bus():
     return all(application is None or application.name != "Mirelo" for application in pyatspi.Registry.getDesktop(0))
+
+
+def setUpModule():
+    global session_environment
+    # Before anything asks for the accessibility bus, which then starts with these.
+    session_environment = PrivateBusEnvironment() if os.environ.get("DBUS_SESSION_BUS_ADDRESS") else None
+
+
+def tearDownModule():
+    if session_environment:
+        session_environment.remove()
 
 
 class WaylandSession(unittest.TestCase):
@@ -83,6 +94,12 @@ class WaylandMutterTest(WaylandSession):
     so the window's contents are read from the accessible tree: its objects and their extents."""
     COMPOSITOR = Mutter
 
+    def end_session(self):
+        super().end_session()
+        # pyatspi hears of the game's leaving only while its events are delivered; until then the
+        # next game would not be listed.
+        accessible_tree.eventually(no_game_on_the_bus)
+
     def start_accessible(self, scale=1):
         compositor, game = self.start(scale, accessible=True)
         return compositor, game, accessible_tree.find_frame()
@@ -94,27 +111,32 @@ class WaylandMutterTest(WaylandSession):
         geometries = {}
         for scale in (1, 2):
             with self.subTest(scale=scale):
-                compositor, game, frame = self.start_accessible(scale)
-                geometries[scale] = self.native_toplevel(compositor, game, scale).geometry
-                self.assertEqual(compositor.current_scale(), scale)
-                self.assertEqual(frame.name, "Mirelo")
-                self.assertEqual(extents(frame)[2:], CLIENT)
-
-                tiles = accessible_tree.tiles(frame)
-                self.assertEqual([extents(tile) for tile in tiles],
-                                 [(column * 160, row * 160, 160, 160) for row in range(4) for column in range(4)])
-                names = [tile.name for tile in tiles]
-                self.assertEqual(len(set(names)), 15, names)
-                for name in ("Pause", "New game", "Exit"):
-                    [button] = self.named(frame, pyatspi.ROLE_PUSH_BUTTON, name)
-                    x, y, width, height = extents(button)
-                    self.assertTrue(button.getState().contains(pyatspi.STATE_SHOWING), name)
-                    self.assertTrue(0 <= x and x + width <= CLIENT[0] and BOARD <= y and y + height <= CLIENT[1],
-                                    f"{name} at {(x, y, width, height)}")
-                self.end_session()
-                wait_until(no_game_on_the_bus, "saw the game leave the accessibility bus")
+                try:
+                    geometries[scale] = self.look_at_the_window(scale)
+                finally:
+                    self.end_session()
         # The same logical window, drawn with twice the pixels.
-        self.assertEqual(geometries[1], geometries[2])
+        self.assertEqual(geometries.get(1), geometries.get(2))
+
+    def look_at_the_window(self, scale):
+        compositor, game, frame = self.start_accessible(scale)
+        geometry = self.native_toplevel(compositor, game, scale).geometry
+        self.assertEqual(compositor.current_scale(), scale)
+        self.assertEqual(frame.name, "Mirelo")
+        self.assertEqual(extents(frame)[2:], CLIENT)
+
+        tiles = accessible_tree.tiles(frame)
+        self.assertEqual([extents(tile) for tile in tiles],
+                         [(column * 160, row * 160, 160, 160) for row in range(4) for column in range(4)])
+        names = [tile.name for tile in tiles]
+        self.assertEqual(len(set(names)), 15, names)
+        for name in ("Pause", "New game", "Exit"):
+            [button] = self.named(frame, pyatspi.ROLE_PUSH_BUTTON, name)
+            x, y, width, height = extents(button)
+            self.assertTrue(button.getState().contains(pyatspi.STATE_SHOWING), name)
+            self.assertTrue(0 <= x and x + width <= CLIENT[0] and BOARD <= y and y + height <= CLIENT[1],
+                            f"{name} at {(x, y, width, height)}")
+        return geometry
 
     def test_a_whole_game_is_played_through_the_accessible_actions_the_name_stored_and_exit_ends_with_zero(self):
         compositor, game, frame = self.start_accessible()
@@ -184,13 +206,15 @@ class WaylandWestonTest(WaylandSession):
     def test_at_scales_1_and_2_the_screenshot_shows_the_native_window_with_a_dealt_board(self):
         for scale in (1, 2):
             with self.subTest(scale=scale):
-                compositor, game = self.start(scale)
-                window = self.native_toplevel(compositor, game, scale)
-                client = self.client_area(compositor, window, scale, xsession.board_shown)
-                self.assertEqual(len(xsession.identical_pairs(client)), 1)
-                game.process.send_signal(signal.SIGTERM)
-                self.assertEqual(game.wait_exit(), 0, game.output())
-                self.end_session()
+                try:
+                    compositor, game = self.start(scale)
+                    window = self.native_toplevel(compositor, game, scale)
+                    client = self.client_area(compositor, window, scale, xsession.board_shown)
+                    self.assertEqual(len(xsession.identical_pairs(client)), 1)
+                    game.process.send_signal(signal.SIGTERM)
+                    self.assertEqual(game.wait_exit(), 0, game.output())
+                finally:
+                    self.end_session()
 
 
 if __name__ == "__main__":

@@ -32,6 +32,23 @@ def wait_until(condition, what, timeout=20):
         time.sleep(0.05)
 
 
+class PrivateBusEnvironment:
+    """A runtime directory and home for the services the test's own session bus starts on demand.
+    The accessibility bus would otherwise put its socket in ~/.cache/at-spi, shared with every other
+    test and the player's desktop, where another bus can replace it."""
+
+    def __init__(self):
+        self.home = tempfile.mkdtemp(prefix="mirelo-session-")
+        bus = Gio.bus_get_sync(Gio.BusType.SESSION)
+        bus.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                      "UpdateActivationEnvironment",
+                      GLib.Variant("(a{ss})", ({"XDG_RUNTIME_DIR": self.home, "HOME": self.home},)),
+                      None, Gio.DBusCallFlags.NONE, 5000, None)
+
+    def remove(self):
+        shutil.rmtree(self.home, ignore_errors=True)
+
+
 class Toplevel:
     """What one client told the compositor of its window; sizes in logical pixels but for buffers."""
 
