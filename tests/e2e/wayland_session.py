@@ -133,7 +133,11 @@ class Compositor:
                 return None
             window = Toplevel([(name, args) for client, name, args in requests if client == owners[-1]])
             return window if window.geometry and window.buffers else None
-        wait_until(lambda: found() is not None, f"saw a toplevel with the app id {app_id}")
+        try:
+            wait_until(lambda: found() is not None, f"saw a toplevel with the app id {app_id}")
+        except AssertionError as error:
+            seen = re.findall(r"\.set_app_id\((.*)\)", self.log())
+            raise AssertionError(f"{error}; the app ids set: {seen}") from None
         return found()
 
     def stop(self):
