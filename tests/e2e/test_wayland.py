@@ -3,8 +3,6 @@ mutter and weston, with no X server in the session."""
 import os
 import signal
 import struct
-import tempfile
-import time
 import unittest
 
 import pyatspi
@@ -12,7 +10,8 @@ from PIL import Image, ImageChops
 
 import accessible_tree
 import xsession
-from wayland_session import BACKGROUND, Mutter, PrivateBusEnvironment, WaylandGame, Weston, wait_until
+from wayland_session import BACKGROUND, Mutter, WaylandGame, Weston
+from xsession import wait_until
 
 PROGRAM = os.environ["MIRELO_PROGRAM"]
 APP_ID = "org.example.mirelo"
@@ -35,17 +34,6 @@ def press(accessible, action="Press"):
 
 def no_game_on_the_bus():
     return all(application is None or application.name != "Mirelo" for application in pyatspi.Registry.getDesktop(0))
-
-
-def setUpModule():
-    global session_environment
-    # Before anything asks for the accessibility bus, which then starts with these.
-    session_environment = PrivateBusEnvironment() if os.environ.get("DBUS_SESSION_BUS_ADDRESS") else None
-
-
-def tearDownModule():
-    if session_environment:
-        session_environment.remove()
 
 
 class WaylandSession(unittest.TestCase):
@@ -88,7 +76,7 @@ class WaylandSession(unittest.TestCase):
         return window
 
 
-@unittest.skipUnless(os.environ.get("DBUS_SESSION_BUS_ADDRESS"), "needs a session bus (run under dbus-run-session)")
+@unittest.skipUnless(accessible_tree.own_session_bus(), "needs a session bus of its own (run under dbus-run-session)")
 class WaylandMutterTest(WaylandSession):
     """Headless mutter cannot take a screenshot (that is the shell's, or a screen cast read over PipeWire),
     so the window's contents are read from the accessible tree: its objects and their extents."""
@@ -186,22 +174,15 @@ class WaylandWestonTest(WaylandSession):
     def client_area(self, compositor, window, scale, condition, timeout=20):
         """The client area in logical pixels from a screenshot, once condition holds for it. Only the
         window differs from the plain background; the game's title bar is on top, its border around."""
-        deadline = time.monotonic() + timeout
-        while True:
+        def look():
             shot = compositor.screenshot()
             box = ImageChops.difference(shot, Image.new("RGB", shot.size, BACKGROUND)).getbbox()
-            if box is not None and (box[2] - box[0], box[3] - box[1]) == tuple(s * scale for s in window.geometry):
-                border = (window.geometry[0] - CLIENT[0]) // 2
-                left, bottom = box[0] + border * scale, box[3] - border * scale
-                client = shot.crop((left, bottom - CLIENT[1] * scale, left + CLIENT[0] * scale, bottom))
-                client = client.reduce(scale)
-                if condition(client):
-                    return client
-            if time.monotonic() > deadline:
-                failed = os.path.join(tempfile.gettempdir(), "mirelo-wayland-failed.png")
-                shot.save(failed)
-                raise AssertionError(f"the screen never showed what was expected (last look: {failed})")
-            time.sleep(0.05)
+            if box is None or (box[2] - box[0], box[3] - box[1]) != tuple(s * scale for s in window.geometry):
+                return shot  # the window not yet whole on the screen
+            border = (window.geometry[0] - CLIENT[0]) // 2
+            left, bottom = box[0] + border * scale, box[3] - border * scale
+            return shot.crop((left, bottom - CLIENT[1] * scale, left + CLIENT[0] * scale, bottom)).reduce(scale)
+        return xsession.wait_for_look(look, lambda image: image.size == CLIENT and condition(image), timeout)
 
     def test_at_scales_1_and_2_the_screenshot_shows_the_native_window_with_a_dealt_board(self):
         for scale in (1, 2):

@@ -7,10 +7,11 @@ import re
 import shutil
 import subprocess
 import tempfile
-import time
 
 from gi.repository import Gio, GLib
 from PIL import Image
+
+from xsession import GameProcess, wait_until
 
 # The logical size of every output, at each scale.
 WIDTH, HEIGHT = 1280, 1024
@@ -22,31 +23,6 @@ BACKGROUND = (0x20, 0x40, 0x60)
 # "#7" since libwayland 1.23) and weston's proto scope ("[stamp][proto] client 0x… rq iface@7…",
 # "client 0x… (PID n) rq" since weston 11). Events do not match.
 REQUEST = re.compile(r"\] (?:client (\S+)(?: \(PID \d+\))? rq )?\w+[@#]\d+\.(\w+)\((.*)\)\s*$")
-
-
-def wait_until(condition, what, timeout=20):
-    deadline = time.monotonic() + timeout
-    while not condition():
-        if time.monotonic() > deadline:
-            raise AssertionError(f"never {what}")
-        time.sleep(0.05)
-
-
-class PrivateBusEnvironment:
-    """A runtime directory and home for the services the test's own session bus starts on demand.
-    The accessibility bus would otherwise put its socket in ~/.cache/at-spi, shared with every other
-    test and the player's desktop, where another bus can replace it."""
-
-    def __init__(self):
-        self.home = tempfile.mkdtemp(prefix="mirelo-session-")
-        bus = Gio.bus_get_sync(Gio.BusType.SESSION)
-        bus.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
-                      "UpdateActivationEnvironment",
-                      GLib.Variant("(a{ss})", ({"XDG_RUNTIME_DIR": self.home, "HOME": self.home},)),
-                      None, Gio.DBusCallFlags.NONE, 5000, None)
-
-    def remove(self):
-        shutil.rmtree(self.home, ignore_errors=True)
 
 
 class Toplevel:
@@ -227,7 +203,7 @@ class Weston(Compositor):
             shutil.rmtree(shots)
 
 
-class WaylandGame:
+class WaylandGame(GameProcess):
     """The built program as a client of the compositor, in a directory of its own."""
 
     def __init__(self, compositor, program, workdir, accessible=False):
@@ -248,11 +224,3 @@ class WaylandGame:
     def output(self):
         with open(self.output_path, errors="replace") as output:
             return output.read()
-
-    def wait_exit(self, timeout=10):
-        return self.process.wait(timeout=timeout)
-
-    def kill(self):
-        if self.process.poll() is None:
-            self.process.kill()
-            self.process.wait()
