@@ -17,7 +17,7 @@ from xsession import GameProcess, wait_until
 WIDTH, HEIGHT = 1280, 1024
 # Weston's plain background, where only the window differs from it.
 BACKGROUND_HEX = "204060"
-BACKGROUND = (0x20, 0x40, 0x60)
+BACKGROUND = tuple(bytes.fromhex(BACKGROUND_HEX))
 
 # A request as both logs show it: mutter's libwayland trace ("[stamp] iface@7.request(args)", with
 # "#7" since libwayland 1.23) and weston's proto scope ("[stamp][proto] client 0x… rq iface@7…",
