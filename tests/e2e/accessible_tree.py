@@ -1,8 +1,37 @@
 """The game's accessible tree as a screen reader reaches it over AT-SPI, through pyatspi."""
+import atexit
+import os
+import shutil
+import tempfile
 import time
 
 import pyatspi
-from gi.repository import GLib
+from gi.repository import Gio, GLib
+
+
+def own_session_bus():
+    """True under dbus-run-session, whose bus is this test's alone, not the desktop's."""
+    try:
+        with open(f"/proc/{os.getppid()}/cmdline", "rb") as cmdline:
+            return os.path.basename(cmdline.read().split(b"\0")[0]) == b"dbus-run-session"
+    except OSError:
+        return False
+
+
+def _private_bus_directory():
+    """The accessibility bus, started on demand, puts its socket in $XDG_RUNTIME_DIR, or else in
+    ~/.cache/at-spi, where every other test's bus uses the same name and replaces it. On the test's
+    own bus, whatever it starts gets a runtime directory and home of this run's own."""
+    home = tempfile.mkdtemp(prefix="mirelo-session-")
+    atexit.register(shutil.rmtree, home, True)
+    Gio.bus_get_sync(Gio.BusType.SESSION).call_sync(
+        "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "UpdateActivationEnvironment",
+        GLib.Variant("(a{ss})", ({"XDG_RUNTIME_DIR": home, "HOME": home},)), None, Gio.DBusCallFlags.NONE, 5000, None)
+
+
+# Before anything asks for the accessibility bus.
+if own_session_bus():
+    _private_bus_directory()
 
 
 def find_frame():

@@ -39,7 +39,19 @@ class XServer:
         self.process.wait(timeout=10)
 
 
-class Game:
+class GameProcess:
+    """The running program, however it was started."""
+
+    def wait_exit(self, timeout=10):
+        return self.process.wait(timeout=timeout)
+
+    def kill(self):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+
+
+class Game(GameProcess):
     """The built program, started in a directory of its own on an X server."""
 
     def __init__(self, server, program, workdir):
@@ -79,24 +91,29 @@ class Game:
 
     def wait_for(self, condition, timeout=10):
         """The client area once condition holds for it; fails after timeout."""
-        deadline = time.monotonic() + timeout
-        while True:
-            image = self.client()
-            if condition(image):
-                return image
-            if time.monotonic() > deadline:
-                failed = os.path.join(tempfile.gettempdir(), "mirelo-e2e-failed.png")
-                image.save(failed)
-                raise AssertionError(f"the window never showed what was expected (last look: {failed})")
-            time.sleep(0.05)
+        return wait_for_look(self.client, condition, timeout)
 
-    def wait_exit(self, timeout=10):
-        return self.process.wait(timeout=timeout)
 
-    def kill(self):
-        if self.process.poll() is None:
-            self.process.kill()
-            self.process.wait()
+def wait_for_look(look, condition, timeout=10):
+    """The image look() returns once condition holds for it; fails after timeout."""
+    deadline = time.monotonic() + timeout
+    while True:
+        image = look()
+        if condition(image):
+            return image
+        if time.monotonic() > deadline:
+            failed = os.path.join(tempfile.gettempdir(), "mirelo-e2e-failed.png")
+            image.save(failed)
+            raise AssertionError(f"the window never showed what was expected (last look: {failed})")
+        time.sleep(0.05)
+
+
+def wait_until(condition, what, timeout=20):
+    deadline = time.monotonic() + timeout
+    while not condition():
+        if time.monotonic() > deadline:
+            raise AssertionError(f"never {what}")
+        time.sleep(0.05)
 
 
 def tiles(image):
