@@ -6,6 +6,8 @@ set -euo pipefail
 build=(cmake make ninja-build g++ pkg-config qt6-base-dev libfontconfig-dev libjpeg62-turbo-dev libasound2-dev)
 # The sound server's declarations: the game loads libpulse itself with its first sound.
 build+=(libpulse-dev)
+# The catalogues: lupdate and lrelease with their CMake support, and Qt's own texts in each language.
+build+=(qt6-tools-dev qt6-l10n-tools qt6-translations-l10n)
 # Benchmarks: Google Benchmark and X DAMAGE for the start-up timing.
 bench=(libbenchmark-dev libxcb1-dev libxcb-damage0-dev)
 # Stand-ins for the layout's Georgia, Garamond and MS Sans Serif.

@@ -9,6 +9,7 @@
 #include "toolkit/FormDescription.h"
 #include "toolkit/TShape.h"
 
+#include <QCoreApplication>
 #include <array>
 #include <functional>
 #include <memory>
@@ -19,9 +20,14 @@ class SoundPlayer;
 }
 
 class TForm1 : public TForm {
+    Q_DECLARE_TR_FUNCTIONS(TForm1)
+
 public:
     explicit TForm1(TComponent *Owner);
     ~TForm1() override;
+
+    // What the name box says when the player types a character the score file cannot store.
+    static QString unstorableCharacterMessage(const QString &character);
 
     // The components of the window's description, in creation order.
     TLabel *lblPause = nullptr;
