@@ -79,6 +79,9 @@ protected:
         reachLastTurnWithTotal(kBestTotal);
         clickTwin();
         ASSERT_TRUE(form->lblHisco->Visible()) << "the best total takes a place: the name entry shows";
+        // A wide letter the file cannot keep, so that the refusal under the name box shows too.
+        QTest::sendKeyEvent(QTest::Click, form->eHisco->widget(), Qt::Key_unknown, QStringLiteral("Щ"), Qt::NoModifier);
+        ASSERT_TRUE(form->lblRefusal->Visible());
     }
     void TearDown() override
     {
@@ -186,6 +189,14 @@ TEST_P(TranslationFitTest, EveryCaptionFitsItsBoxItsParentAndItsNeighbours)
                              std::to_string(tightest.spare()) + " px spare";
     RecordProperty("tightest", line);
     std::cout << "tightest fit, " << language.toStdString() << ": " << line << std::endl;
+}
+
+// The languages above come from the program's resources: a catalogue moved elsewhere would leave
+// English alone measured.
+TEST(TranslationFitCatalogues, TheProgramCarriesGerman)
+{
+    const std::vector<std::string> languages = shippedLanguages();
+    EXPECT_NE(std::find(languages.begin(), languages.end(), "de"), languages.end());
 }
 
 INSTANTIATE_TEST_SUITE_P(TranslationFit, TranslationFitTest, ::testing::ValuesIn(shippedLanguages()),
