@@ -90,9 +90,15 @@ protected:
         FormFixture::TearDown();
     }
 
-    // The text's face: the one the layout names or a stand-in of it, never a fallback of the system.
-    void expectLayoutFace(const QString &control, const TFont &font, const QFont &drawn)
+    // The text's face: the one the layout names or a stand-in of it, never a fallback of the system;
+    // and it has every letter of the text, which is measured and drawn in it alone.
+    void expectLayoutFace(const QString &control, const TFont &font, const QFont &drawn, const QString &text)
     {
+        const QFontMetrics metrics(drawn);
+        for (char32_t c : text.toUcs4())
+            EXPECT_TRUE(metrics.inFontUcs4(c)) << language.toStdString() << ": " << control.toStdString() << " \""
+                                               << text.toStdString() << "\": " << QFontInfo(drawn).family().toStdString()
+                                               << " has no \"" << QString::fromUcs4(&c, 1).toStdString() << "\"";
         const QString family = QFontInfo(drawn).family();
         QStringList faces{font.Name};
         for (const TFontFace &face : windowFontFaces())
@@ -109,7 +115,7 @@ protected:
     {
         const TFont font = label->Font();
         const QFont drawn = font.toQFont();
-        expectLayoutFace(nameOf(label), font, drawn);
+        expectLayoutFace(nameOf(label), font, drawn, text);
         Fit fit{nameOf(label), text, textExtent(QFontMetrics(drawn), text), label->Width(), QStringLiteral("its box")};
         if (!label->AutoSize())
             return fit;
@@ -143,7 +149,7 @@ protected:
     Fit buttonFit(const TButton *button)
     {
         auto *widget = static_cast<QPushButton *>(button->widget());
-        expectLayoutFace(button->Name(), button->Font(), widget->font());
+        expectLayoutFace(button->Name(), button->Font(), widget->font(), button->Caption());
         QStyleOptionButton option;
         option.initFrom(widget);
         const int margins = widget->style()->sizeFromContents(QStyle::CT_PushButton, &option, QSize(0, 0), widget).width();
