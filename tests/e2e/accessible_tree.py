@@ -27,9 +27,9 @@ def descendants(accessible):
             yield from descendants(child)
 
 
-def tiles(frame):
-    """The board's sixteen buttons, row by row as the board is built."""
-    return [a for a in descendants(frame) if a.getRole() == pyatspi.ROLE_PUSH_BUTTON and a.name.startswith("Ball ")]
+def tiles(frame, ball="Ball "):
+    """The board's sixteen buttons, row by row as the board is built; ball is what their names start with."""
+    return [a for a in descendants(frame) if a.getRole() == pyatspi.ROLE_PUSH_BUTTON and a.name.startswith(ball)]
 
 
 def eventually(condition, timeout=10):
