@@ -19,7 +19,7 @@ class Sentence:
                     pieces.append(re.escape(piece))
                     continue
                 name = groups.get(piece)
-                body = r".*?" if name in text else r"\d+"
+                body = r".*" if name in text else r"\d+"
                 # A placeholder said twice in a form is a second group of no name.
                 pieces.append(f"(?P<{name}>{body})" if name and name not in named else f"({body})")
                 named.add(name)
@@ -64,4 +64,6 @@ class Catalogue:
 
     def sentence(self, source, groups=None, text=(), context="TForm1"):
         """groups names the placeholders ("n", "1", …); those named in text match any text, the others digits."""
-        return Sentence(self.forms(source, context), groups or {}, set(text))
+        # Orca may say a sentence without its closing period.
+        forms = [form[:-1] if form.endswith(".") else form for form in self.forms(source, context)]
+        return Sentence(forms, groups or {}, set(text))
