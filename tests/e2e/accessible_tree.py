@@ -32,6 +32,19 @@ def tiles(frame, ball="Ball "):
     return [a for a in descendants(frame) if a.getRole() == pyatspi.ROLE_PUSH_BUTTON and a.name.startswith(ball)]
 
 
+def text_of(accessible):
+    try:
+        return accessible.queryText().getText(0, -1)
+    except NotImplementedError:
+        return None
+
+
+def press(accessible):
+    actions = accessible.queryAction()
+    names = [actions.getName(index) for index in range(actions.nActions)]
+    actions.doAction(names.index("Press"))
+
+
 def eventually(condition, timeout=10):
     deadline = time.monotonic() + timeout
     while not condition():

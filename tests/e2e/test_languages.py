@@ -6,24 +6,12 @@ import unittest
 import pyatspi
 
 import accessible_tree
+from accessible_tree import press, text_of
 import xsession
 from catalogue import Catalogue
 from xsession import Game, XServer
 
 PROGRAM = os.environ["MIRELO_PROGRAM"]
-
-
-def text_of(accessible):
-    try:
-        return accessible.queryText().getText(0, -1)
-    except NotImplementedError:
-        return None
-
-
-def press(accessible):
-    actions = accessible.queryAction()
-    names = [actions.getName(index) for index in range(actions.nActions)]
-    actions.doAction(names.index("Press"))
 
 
 def applications():
