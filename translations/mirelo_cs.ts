@@ -74,6 +74,29 @@ Najděte kulečníkovou kouli, která je na desce dvakrát.
     </message>
 </context>
 <context>
+    <name>PlayerDataDirectory</name>
+    <message>
+        <source>cannot use %1</source>
+        <extracomment>After mirelo: on the terminal; %1 is a directory or a file, the system&apos;s reason follows after a colon.</extracomment>
+        <translation>nelze použít %1</translation>
+    </message>
+    <message>
+        <source>cannot create %1</source>
+        <extracomment>After mirelo: on the terminal; %1 is a directory or a file, the system&apos;s reason follows after a colon.</extracomment>
+        <translation>nelze vytvořit %1</translation>
+    </message>
+    <message>
+        <source>cannot read %1</source>
+        <extracomment>After mirelo: on the terminal; %1 is a file, the system&apos;s reason follows after a colon.</extracomment>
+        <translation>nelze číst %1</translation>
+    </message>
+    <message>
+        <source>cannot write %1</source>
+        <extracomment>After mirelo: on the terminal; %1 is a file, the system&apos;s reason follows after a colon.</extracomment>
+        <translation>nelze zapsat %1</translation>
+    </message>
+</context>
+<context>
     <name>StartUp</name>
     <message>
         <source>neither DISPLAY nor WAYLAND_DISPLAY is set</source>
@@ -229,6 +252,7 @@ Najděte kulečníkovou kouli, která je na desce dvakrát.
     </message>
     <message>
         <source>Playing on.</source>
+        <extracomment>Screen readers, when Pause is pressed again.</extracomment>
         <translation>Hra pokračuje.</translation>
     </message>
     <message>

@@ -75,6 +75,29 @@ Encuentre la bola de billar que aparece dos veces en el tablero.
     </message>
 </context>
 <context>
+    <name>PlayerDataDirectory</name>
+    <message>
+        <source>cannot use %1</source>
+        <extracomment>After mirelo: on the terminal; %1 is a directory or a file, the system&apos;s reason follows after a colon.</extracomment>
+        <translation>no se puede usar %1</translation>
+    </message>
+    <message>
+        <source>cannot create %1</source>
+        <extracomment>After mirelo: on the terminal; %1 is a directory or a file, the system&apos;s reason follows after a colon.</extracomment>
+        <translation>no se puede crear %1</translation>
+    </message>
+    <message>
+        <source>cannot read %1</source>
+        <extracomment>After mirelo: on the terminal; %1 is a file, the system&apos;s reason follows after a colon.</extracomment>
+        <translation>no se puede leer %1</translation>
+    </message>
+    <message>
+        <source>cannot write %1</source>
+        <extracomment>After mirelo: on the terminal; %1 is a file, the system&apos;s reason follows after a colon.</extracomment>
+        <translation>no se puede escribir %1</translation>
+    </message>
+</context>
+<context>
     <name>StartUp</name>
     <message>
         <source>neither DISPLAY nor WAYLAND_DISPLAY is set</source>
@@ -226,6 +249,7 @@ Encuentre la bola de billar que aparece dos veces en el tablero.
     </message>
     <message>
         <source>Playing on.</source>
+        <extracomment>Screen readers, when Pause is pressed again.</extracomment>
         <translation>Se reanuda la partida.</translation>
     </message>
     <message>

@@ -74,6 +74,29 @@ Trouvez la boule de billard qui apparaît deux fois sur le plateau.
     </message>
 </context>
 <context>
+    <name>PlayerDataDirectory</name>
+    <message>
+        <source>cannot use %1</source>
+        <extracomment>After mirelo: on the terminal; %1 is a directory or a file, the system&apos;s reason follows after a colon.</extracomment>
+        <translation>impossible d’utiliser %1</translation>
+    </message>
+    <message>
+        <source>cannot create %1</source>
+        <extracomment>After mirelo: on the terminal; %1 is a directory or a file, the system&apos;s reason follows after a colon.</extracomment>
+        <translation>impossible de créer %1</translation>
+    </message>
+    <message>
+        <source>cannot read %1</source>
+        <extracomment>After mirelo: on the terminal; %1 is a file, the system&apos;s reason follows after a colon.</extracomment>
+        <translation>impossible de lire %1</translation>
+    </message>
+    <message>
+        <source>cannot write %1</source>
+        <extracomment>After mirelo: on the terminal; %1 is a file, the system&apos;s reason follows after a colon.</extracomment>
+        <translation>impossible d’écrire %1</translation>
+    </message>
+</context>
+<context>
     <name>StartUp</name>
     <message>
         <source>neither DISPLAY nor WAYLAND_DISPLAY is set</source>
@@ -225,6 +248,7 @@ Trouvez la boule de billard qui apparaît deux fois sur le plateau.
     </message>
     <message>
         <source>Playing on.</source>
+        <extracomment>Screen readers, when Pause is pressed again.</extracomment>
         <translation>La partie reprend.</translation>
     </message>
     <message>

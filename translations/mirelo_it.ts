@@ -75,6 +75,29 @@ Trova la palla da biliardo che compare due volte sul tavolo.
     </message>
 </context>
 <context>
+    <name>PlayerDataDirectory</name>
+    <message>
+        <source>cannot use %1</source>
+        <extracomment>After mirelo: on the terminal; %1 is a directory or a file, the system&apos;s reason follows after a colon.</extracomment>
+        <translation>impossibile usare %1</translation>
+    </message>
+    <message>
+        <source>cannot create %1</source>
+        <extracomment>After mirelo: on the terminal; %1 is a directory or a file, the system&apos;s reason follows after a colon.</extracomment>
+        <translation>impossibile creare %1</translation>
+    </message>
+    <message>
+        <source>cannot read %1</source>
+        <extracomment>After mirelo: on the terminal; %1 is a file, the system&apos;s reason follows after a colon.</extracomment>
+        <translation>impossibile leggere %1</translation>
+    </message>
+    <message>
+        <source>cannot write %1</source>
+        <extracomment>After mirelo: on the terminal; %1 is a file, the system&apos;s reason follows after a colon.</extracomment>
+        <translation>impossibile scrivere %1</translation>
+    </message>
+</context>
+<context>
     <name>StartUp</name>
     <message>
         <source>neither DISPLAY nor WAYLAND_DISPLAY is set</source>
@@ -226,6 +249,7 @@ Trova la palla da biliardo che compare due volte sul tavolo.
     </message>
     <message>
         <source>Playing on.</source>
+        <extracomment>Screen readers, when Pause is pressed again.</extracomment>
         <translation>Si riprende a giocare.</translation>
     </message>
     <message>

@@ -75,6 +75,29 @@ Find the pool ball that is shown twice on the board.
     </message>
 </context>
 <context>
+    <name>PlayerDataDirectory</name>
+    <message>
+        <source>cannot use %1</source>
+        <extracomment>After mirelo: on the terminal; %1 is a directory or a file, the system&apos;s reason follows after a colon.</extracomment>
+        <translation>не удаётся использовать %1</translation>
+    </message>
+    <message>
+        <source>cannot create %1</source>
+        <extracomment>After mirelo: on the terminal; %1 is a directory or a file, the system&apos;s reason follows after a colon.</extracomment>
+        <translation>не удаётся создать %1</translation>
+    </message>
+    <message>
+        <source>cannot read %1</source>
+        <extracomment>After mirelo: on the terminal; %1 is a file, the system&apos;s reason follows after a colon.</extracomment>
+        <translation>не удаётся прочитать %1</translation>
+    </message>
+    <message>
+        <source>cannot write %1</source>
+        <extracomment>After mirelo: on the terminal; %1 is a file, the system&apos;s reason follows after a colon.</extracomment>
+        <translation>не удаётся записать %1</translation>
+    </message>
+</context>
+<context>
     <name>StartUp</name>
     <message>
         <source>neither DISPLAY nor WAYLAND_DISPLAY is set</source>
@@ -230,6 +253,7 @@ Find the pool ball that is shown twice on the board.
     </message>
     <message>
         <source>Playing on.</source>
+        <extracomment>Screen readers, when Pause is pressed again.</extracomment>
         <translation>Игра продолжается.</translation>
     </message>
     <message>

@@ -328,10 +328,12 @@ void TForm1::Timer1Timer(TObject *)
 
 void TForm1::Button1Click(TObject *)
 {
-    //: Screen readers, when Pause is pressed while the board shows.
-    announce(this, Tiles[0][0]->Visible() ? tr("Paused. The hall of fame shows.")
-                                          //: Screen readers, when Pause is pressed again.
-                                          : tr("Playing on."));
+    if (Tiles[0][0]->Visible())
+        //: Screen readers, when Pause is pressed while the board shows.
+        announce(this, tr("Paused. The hall of fame shows."));
+    else
+        //: Screen readers, when Pause is pressed again.
+        announce(this, tr("Playing on."));
     for (auto &row : Tiles)
         for (TImage *tile : row)
             tile->setVisible(!tile->Visible());
