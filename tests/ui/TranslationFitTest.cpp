@@ -95,10 +95,13 @@ protected:
     void expectLayoutFace(const QString &control, const TFont &font, const QFont &drawn, const QString &text)
     {
         const QFontMetrics metrics(drawn);
+        QString missing;
         for (char32_t c : text.toUcs4())
-            EXPECT_TRUE(metrics.inFontUcs4(c)) << language.toStdString() << ": " << control.toStdString() << " \""
-                                               << text.toStdString() << "\": " << QFontInfo(drawn).family().toStdString()
-                                               << " has no \"" << QString::fromUcs4(&c, 1).toStdString() << "\"";
+            if (!metrics.inFontUcs4(c) && !missing.contains(QString::fromUcs4(&c, 1)))
+                missing += QString::fromUcs4(&c, 1);
+        EXPECT_TRUE(missing.isEmpty()) << language.toStdString() << ": " << control.toStdString() << " \"" << text.toStdString()
+                                       << "\": " << QFontInfo(drawn).family().toStdString() << " has no glyph for \""
+                                       << missing.toStdString() << "\"";
         const QString family = QFontInfo(drawn).family();
         QStringList faces{font.Name};
         for (const TFontFace &face : windowFontFaces())
