@@ -12,12 +12,11 @@
 #include <QTranslator>
 #include <algorithm>
 #include <iostream>
-#include <limits>
 
 namespace {
 
 constexpr QRect kWindow{0, 0, 803, 713};
-// The best total a game can reach: fifteen hits at the first tick.
+// The best total a game can reach: fifteen hits, each before the clock's first tick.
 constexpr quint16 kBestTotal = 15 * 1050;
 // The latest date and time the hall of fame shows, with two-digit fields wherever a format has them.
 const QDateTime kWidestDate{QDate(2099, 12, 28), QTime(23, 58, 58)};
@@ -94,15 +93,15 @@ protected:
     // and it has every letter of the text, which is measured and drawn in it alone.
     void expectLayoutFace(const QString &control, const TFont &font, const QFont &drawn, const QString &text)
     {
+        const QString family = QFontInfo(drawn).family();
         const QFontMetrics metrics(drawn);
         QString missing;
         for (char32_t c : text.toUcs4())
             if (!metrics.inFontUcs4(c) && !missing.contains(QString::fromUcs4(&c, 1)))
                 missing += QString::fromUcs4(&c, 1);
         EXPECT_TRUE(missing.isEmpty()) << language.toStdString() << ": " << control.toStdString() << " \"" << text.toStdString()
-                                       << "\": " << QFontInfo(drawn).family().toStdString() << " has no glyph for \""
+                                       << "\": " << family.toStdString() << " has no glyph for \""
                                        << missing.toStdString() << "\"";
-        const QString family = QFontInfo(drawn).family();
         QStringList faces{font.Name};
         for (const TFontFace &face : windowFontFaces())
             if (face.name == font.Name)
