@@ -48,6 +48,7 @@ TForm1::TForm1(TComponent *Owner) : TForm(Owner), seedSource(clockSeed), dateTim
     OnPress = [this](TObject *s) { FormPress(s); };
     createComponents(this, description());
     setUpKeys();
+    setUpNameBox();
     nameForScreenReaders();
     loadPictures();
 }
@@ -73,6 +74,13 @@ void TForm1::setUpKeys()
     btnHisco->setShortCuts({QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
     //: The OK button's tooltip beside the name box, with its key.
     btnHisco->setHint(tr("Store your name (Ctrl+Enter)"));
+}
+
+void TForm1::setUpNameBox()
+{
+    // The box takes only what the file can keep, so that the hall of fame shows the name as typed.
+    eHisco->setCharacterRule(hiscore::codePageHolds);
+    eHisco->OnRefuse = [this](TObject *s, const QStringList &refused) { eHiscoRefuse(s, refused); };
 }
 
 void TForm1::nameForScreenReaders()
@@ -134,6 +142,13 @@ void TForm1::FormShow(TObject *)
 
 void TForm1::buildRunTimeControls()
 {
+    // Before the tiles, so that they cover it as they cover the name entry above it.
+    lblRefusal = new TLabel(this);
+    lblRefusal->setParent(this);
+    lblRefusal->setName(QStringLiteral("lblRefusal"));
+    lblRefusal->setFont(TFont{QStringLiteral("Garamond"), 17, 0, QColor(0xA8, 0x65, 0x57)});
+    lblRefusal->setBounds(112, 618, 0, 0);
+    lblRefusal->setVisible(false);
     for (int row = 1; row <= game::kBoardSize; ++row)
         for (int column = 1; column <= game::kBoardSize; ++column) {
             auto *tile = new TImage(this);
@@ -356,6 +371,8 @@ void TForm1::setNameEntryVisible(bool visible)
     lblHisco->setVisible(visible);
     eHisco->setVisible(visible);
     btnHisco->setVisible(visible);
+    // A refusal belongs to the entry it was said in.
+    lblRefusal->setVisible(false);
 }
 
 void TForm1::setYourScoreVisible(bool visible)
@@ -375,6 +392,15 @@ QString TForm1::unstorableCharacterMessage(const QString &character)
     //: Said by the name box when the player types a character that the hall of fame's file
     //: (Windows-1250) cannot hold; %1 is that character.
     return tr("The hall of fame cannot store the character “%1”.").arg(character);
+}
+
+void TForm1::eHiscoRefuse(TObject *, const QStringList &refused)
+{
+    // One sentence for all the characters of a paste: the line under the box holds one.
+    const QString message = unstorableCharacterMessage(refused.join(u' '));
+    lblRefusal->setCaption(message);
+    lblRefusal->setVisible(true);
+    announce(this, message);
 }
 
 void TForm1::btnHiscoClick(TObject *)

@@ -66,6 +66,8 @@ public:
     std::array<TLabel *, game::kTurnsPerGame> TurnLabels{};
     // The keyboard's tile: shown from the first key that moves or presses it.
     TShape *FocusFrame = nullptr;
+    // Under the name box while it is open: why the characters just refused cannot be kept.
+    TLabel *lblRefusal = nullptr;
 
     game::GameState State;
     hiscore::HiscoreTable Hiscores{};
@@ -77,6 +79,7 @@ public:
     void Timer1Timer(TObject *Sender);
     void Button1Click(TObject *Sender);
     void btnHiscoClick(TObject *Sender);
+    void eHiscoRefuse(TObject *Sender, const QStringList &refused);
     void Label2Click(TObject *Sender);
     void Button2Click(TObject *Sender);
     void FormKeyDown(TObject *Sender, int &Key, Qt::KeyboardModifiers Shift);
@@ -108,6 +111,7 @@ private:
     // The game's final score over the board, underlined.
     void setYourScoreVisible(bool visible);
     void setUpKeys();
+    void setUpNameBox();
     void nameForScreenReaders();
     void showFocusFrame();
     void updateFocusFrame();

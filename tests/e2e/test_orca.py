@@ -12,10 +12,14 @@ import pyatspi
 
 import accessible_tree
 import xsession
+from catalogue import Catalogue
 from xsession import Game, XServer
 
 PROGRAM = os.environ["MIRELO_PROGRAM"]
 TURNS = 15
+# The desktop's language, Orca's and the game's: "de_DE" for German; English where unset.
+LOCALE = os.environ.get("MIRELO_TEST_LOCALE", "en_US")
+SAID = Catalogue(LOCALE if LOCALE == "pt_BR" else LOCALE.split("_")[0])
 
 
 class SpeechDispatcher:
@@ -73,7 +77,7 @@ class Orca:
             # Without braille: no display is there, and looking for one on each change slows Orca down.
             # An Orca that no longer has the option says so and goes on.
             ["orca", "--disable", "braille", "--debug-file", os.ttyname(self.terminal)],
-            env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.STDOUT)
+            env=env, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
         self.heard = 0  # utterances already matched by wait_for
 
     def read_log(self):
@@ -101,16 +105,21 @@ class Orca:
         while True:
             spoken = self.spoken()
             for index in range(first, len(spoken)):
-                match = re.search(pattern, spoken[index])
+                match = pattern.search(spoken[index]) if hasattr(pattern, "search") else re.search(pattern, spoken[index])
                 if match:
                     self.heard = max(self.heard, index + 1)
                     return match
-            if self.process.poll() is not None or time.monotonic() > deadline:
+            if self.process.poll() is not None:
+                # One Orca runs per user: another one, of any session, stops this one at its start.
+                said = self.process.stdout.read().decode(errors="replace").strip()
+                raise AssertionError(f"Orca ended before it said {pattern!r}: {said}")
+            if time.monotonic() > deadline:
                 raise AssertionError(f"Orca never said {pattern!r}; it said: {spoken[first:]}")
             time.sleep(0.05)
 
     def stop(self):
         stop(self.process)
+        self.process.stdout.close()
         os.close(self.terminal)  # with no writer left, the reader sees the end
         self.reader.join(timeout=10)
         os.close(self.master)
@@ -136,6 +145,8 @@ class OrcaSpeechTest(unittest.TestCase):
                                XDG_CONFIG_HOME=os.path.join(self.workdir, "config"),
                                XDG_DATA_HOME=os.path.join(self.workdir, "data"),
                                XDG_CACHE_HOME=os.path.join(self.workdir, "cache"))
+        if SAID.language != "en":
+            self.server.env.update(LANGUAGE=SAID.language, LANG=f"{LOCALE}.UTF-8")
         self.speech = SpeechDispatcher(self.server.env, self.workdir)
         self.addCleanup(self.speech.stop)
         self.orca = Orca(self.server.env)
@@ -145,7 +156,8 @@ class OrcaSpeechTest(unittest.TestCase):
         self.addCleanup(self.game.kill)
         self.server.run("xdotool", "windowfocus", self.game.window)
         self.orca.wait_for(r"Mirelo")
-        self.tiles = accessible_tree.tiles(accessible_tree.find_frame())  # row by row
+        ball = SAID.forms("Ball %1")[0].replace("%1", "")
+        self.tiles = accessible_tree.tiles(accessible_tree.find_frame(), ball)  # row by row
         # The keys go to the board once the tile under the frame has the focus.
         accessible_tree.eventually(lambda: self.tiles[0].getState().contains(pyatspi.STATE_FOCUSED), timeout=20)
         self.cell = (1, 1)
@@ -184,18 +196,20 @@ class OrcaSpeechTest(unittest.TestCase):
                 if self.name_at((r, c)) != self.name_at(self.twin()) and abs(r - self.cell[0]) + abs(c - self.cell[1]) == 1]
         self.move_to(near[0])
         self.key("space")
-        return int(self.orca.wait_for(r"Miss: (\d+) points left").group(1))
+        return int(self.orca.wait_for(SAID.sentence("Miss: %n points left.", {"n": "points"})).group("points"))
 
     def hit(self, total, last):
         """Picks the twin; Orca says the points, the new total and the new ball under the frame, at the
         end "Your score"."""
         self.move_to(self.twin())
         self.key("space")
-        said = self.orca.wait_for(r"Hit: (\d+) points" + (r"\. Your score: (\d+)" if last else r", total (\d+)\. (.*)"))
-        points = int(said.group(1))
-        self.assertEqual(int(said.group(2)), total + points)
+        said = self.orca.wait_for(SAID.sentence("Hit: %n points. Your score: %1.", {"n": "points", "1": "total"}) if last else
+                                  SAID.sentence("Hit: %n points, total %1. %2.", {"n": "points", "1": "total", "2": "ball"},
+                                                text=("ball",)))
+        points = int(said.group("points"))
+        self.assertEqual(int(said.group("total")), total + points)
         if not last:
-            self.assertRegex(said.group(3), "^" + ball(self.name_at(self.cell)), "the new ball under the frame")
+            self.assertRegex(said.group("ball"), "^" + ball(self.name_at(self.cell)), "the new ball under the frame")
         return points
 
     def test_a_whole_game_by_keys_is_heard_turn_by_turn_and_the_clock_stays_silent(self):
@@ -205,12 +219,12 @@ class OrcaSpeechTest(unittest.TestCase):
                 self.assertLessEqual(self.miss(), 950)
             if turn == 2:
                 self.key("p")
-                self.orca.wait_for(r"Paused")
+                self.orca.wait_for(SAID.sentence("Paused. The hall of fame shows."))
                 self.key("p")
-                self.orca.wait_for(r"Playing on")
+                self.orca.wait_for(SAID.sentence("Playing on."))
                 self.key("t")
-                said = self.orca.wait_for(r"Turn 2: (\d+) points, total (\d+)")
-                self.assertEqual(int(said.group(2)), total)
+                said = self.orca.wait_for(SAID.sentence("Turn %1: %n points, total %2.", {"1": "turn", "n": "points", "2": "total"}))
+                self.assertEqual((int(said.group("turn")), int(said.group("total"))), (2, total))
             if turn == 3:
                 quiet_from = len(self.orca.spoken())
                 time.sleep(5)  # the silence itself is what is checked
@@ -219,7 +233,7 @@ class OrcaSpeechTest(unittest.TestCase):
             total += self.hit(total, last=turn == TURNS)
         # The total takes a place in the fresh hall of fame: the name box has the focus and its
         # instruction, which Orca 48 reads before the score and Orca 43 after it.
-        self.orca.wait_for(r"New Highscore! Type your name", since=before_last_hit)
+        self.orca.wait_for(SAID.sentence("New Highscore! Type your name and click OK."), since=before_last_hit)
 
 
 if __name__ == "__main__":

@@ -79,6 +79,9 @@ protected:
         reachLastTurnWithTotal(kBestTotal);
         clickTwin();
         ASSERT_TRUE(form->lblHisco->Visible()) << "the best total takes a place: the name entry shows";
+        // A wide letter the file cannot keep, so that the refusal under the name box shows too.
+        QTest::sendKeyEvent(QTest::Click, form->eHisco->widget(), Qt::Key_unknown, QStringLiteral("Щ"), Qt::NoModifier);
+        ASSERT_TRUE(form->lblRefusal->Visible());
     }
     void TearDown() override
     {
@@ -87,9 +90,18 @@ protected:
         FormFixture::TearDown();
     }
 
-    // The text's face: the one the layout names or a stand-in of it, never a fallback of the system.
-    void expectLayoutFace(const QString &control, const TFont &font, const QFont &drawn)
+    // The text's face: the one the layout names or a stand-in of it, never a fallback of the system;
+    // and it has every letter of the text, which is measured and drawn in it alone.
+    void expectLayoutFace(const QString &control, const TFont &font, const QFont &drawn, const QString &text)
     {
+        const QFontMetrics metrics(drawn);
+        QString missing;
+        for (char32_t c : text.toUcs4())
+            if (!metrics.inFontUcs4(c) && !missing.contains(QString::fromUcs4(&c, 1)))
+                missing += QString::fromUcs4(&c, 1);
+        EXPECT_TRUE(missing.isEmpty()) << language.toStdString() << ": " << control.toStdString() << " \"" << text.toStdString()
+                                       << "\": " << QFontInfo(drawn).family().toStdString() << " has no glyph for \""
+                                       << missing.toStdString() << "\"";
         const QString family = QFontInfo(drawn).family();
         QStringList faces{font.Name};
         for (const TFontFace &face : windowFontFaces())
@@ -106,7 +118,7 @@ protected:
     {
         const TFont font = label->Font();
         const QFont drawn = font.toQFont();
-        expectLayoutFace(nameOf(label), font, drawn);
+        expectLayoutFace(nameOf(label), font, drawn, text);
         Fit fit{nameOf(label), text, textExtent(QFontMetrics(drawn), text), label->Width(), QStringLiteral("its box")};
         if (!label->AutoSize())
             return fit;
@@ -140,7 +152,7 @@ protected:
     Fit buttonFit(const TButton *button)
     {
         auto *widget = static_cast<QPushButton *>(button->widget());
-        expectLayoutFace(button->Name(), button->Font(), widget->font());
+        expectLayoutFace(button->Name(), button->Font(), widget->font(), button->Caption());
         QStyleOptionButton option;
         option.initFrom(widget);
         const int margins = widget->style()->sizeFromContents(QStyle::CT_PushButton, &option, QSize(0, 0), widget).width();
@@ -186,6 +198,14 @@ TEST_P(TranslationFitTest, EveryCaptionFitsItsBoxItsParentAndItsNeighbours)
                              std::to_string(tightest.spare()) + " px spare";
     RecordProperty("tightest", line);
     std::cout << "tightest fit, " << language.toStdString() << ": " << line << std::endl;
+}
+
+// The languages above come from the program's resources: a catalogue moved elsewhere would leave
+// English alone measured.
+TEST(TranslationFitCatalogues, TheProgramCarriesGerman)
+{
+    const std::vector<std::string> languages = shippedLanguages();
+    EXPECT_NE(std::find(languages.begin(), languages.end(), "de"), languages.end());
 }
 
 INSTANTIATE_TEST_SUITE_P(TranslationFit, TranslationFitTest, ::testing::ValuesIn(shippedLanguages()),
