@@ -1,9 +1,20 @@
 // The messages of the score file's failures, each errno mapped in this one place.
 #include "hiscore/FileErrors.h"
 
+#include <QCoreApplication>
 #include <cerrno>
 
 namespace hiscore {
+
+namespace {
+
+// The message in the player's language; a core application is enough, no display.
+QString text(const char *sourceText)
+{
+    return QCoreApplication::translate("FileErrors", sourceText);
+}
+
+} // namespace
 
 bool isAccessError(int e)
 {
@@ -15,23 +26,24 @@ EInOutError ioError(int e, FileAction action)
     switch (e) {
     case ENOENT:
         if (action == FileAction::Create)
-            return EInOutError(QStringLiteral("Invalid filename"), e);
-        return EInOutError(QStringLiteral("File not found"), e);
+            return EInOutError(text(QT_TRANSLATE_NOOP("FileErrors", "Invalid filename")), e);
+        return EInOutError(text(QT_TRANSLATE_NOOP("FileErrors", "File not found")), e);
     case ENOTDIR:
     case ENAMETOOLONG:
     case ELOOP:
-        return EInOutError(QStringLiteral("Invalid filename"), e);
+        return EInOutError(text(QT_TRANSLATE_NOOP("FileErrors", "Invalid filename")), e);
     case EMFILE:
     case ENFILE:
-        return EInOutError(QStringLiteral("Too many open files"), e);
+        return EInOutError(text(QT_TRANSLATE_NOOP("FileErrors", "Too many open files")), e);
     case ENOSPC:
     case EDQUOT:
     case EFBIG:
-        return EInOutError(QStringLiteral("Disk full"), kDiskFullCode);
+        return EInOutError(text(QT_TRANSLATE_NOOP("FileErrors", "Disk full")), kDiskFullCode);
     default:
         if (isAccessError(e))
-            return EInOutError(QStringLiteral("File access denied"), e);
-        return EInOutError(QStringLiteral("I/O error %1").arg(e), e);
+            return EInOutError(text(QT_TRANSLATE_NOOP("FileErrors", "File access denied")), e);
+        //: %1 is the system's error number.
+        return EInOutError(text(QT_TRANSLATE_NOOP("FileErrors", "I/O error %1")).arg(e), e);
     }
 }
 
@@ -42,12 +54,12 @@ void raiseIoError(int e, FileAction action)
 
 void raiseReadBeyondEnd()
 {
-    throw EInOutError(QStringLiteral("Read beyond end of file"), kReadBeyondEndCode);
+    throw EInOutError(text(QT_TRANSLATE_NOOP("FileErrors", "Read beyond end of file")), kReadBeyondEndCode);
 }
 
 void raiseLockBusy(int e)
 {
-    throw EInOutError(QStringLiteral("The high-score file is in use by another program; try again"), e);
+    throw EInOutError(text(QT_TRANSLATE_NOOP("FileErrors", "The high-score file is in use by another program; try again")), e);
 }
 
 } // namespace hiscore

@@ -3,6 +3,7 @@
 
 #include "hiscore/AtomicFile.h"
 
+#include <QCoreApplication>
 #include <cerrno>
 #include <string>
 #include <fcntl.h>
@@ -16,9 +17,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-[[noreturn]] void fail(int error, const std::string &what, const fs::path &path)
+// what: a QT_TRANSLATE_NOOP text of this context, %1 the path; read after the catalogues are in.
+[[noreturn]] void fail(int error, const char *what, const fs::path &path)
 {
-    throw std::system_error(error, std::generic_category(), what + " " + path.string());
+    const QString message = QCoreApplication::translate("PlayerDataDirectory", what).arg(QString::fromStdString(path.string()));
+    throw std::system_error(error, std::generic_category(), message.toStdString());
 }
 
 void makeDirectories(const fs::path &directory)
@@ -26,15 +29,17 @@ void makeDirectories(const fs::path &directory)
     struct stat info {};
     if (::stat(directory.c_str(), &info) == 0) {
         if (!S_ISDIR(info.st_mode))
-            fail(ENOTDIR, "cannot use", directory);
+            //: After mirelo: on the terminal; %1 is a directory or a file, the system's reason follows after a colon.
+            fail(ENOTDIR, QT_TRANSLATE_NOOP("PlayerDataDirectory", "cannot use %1"), directory);
         return;
     }
     if (errno != ENOENT)
-        fail(errno, "cannot use", directory);
+        fail(errno, QT_TRANSLATE_NOOP("PlayerDataDirectory", "cannot use %1"), directory);
     if (directory.has_parent_path() && directory.parent_path() != directory)
         makeDirectories(directory.parent_path());
     if (::mkdir(directory.c_str(), 0700) != 0 && errno != EEXIST)
-        fail(errno, "cannot create", directory);
+        //: After mirelo: on the terminal; %1 is a directory or a file, the system's reason follows after a colon.
+        fail(errno, QT_TRANSLATE_NOOP("PlayerDataDirectory", "cannot create %1"), directory);
 }
 
 // Closes the descriptor however the copy ends.
@@ -54,7 +59,8 @@ void copyWithoutReplacing(const fs::path &source, const fs::path &target)
 {
     const Descriptor in{::open(source.c_str(), O_RDONLY | O_CLOEXEC)};
     if (in.fd < 0)
-        fail(errno, "cannot read", source);
+        //: After mirelo: on the terminal; %1 is a file, the system's reason follows after a colon.
+        fail(errno, QT_TRANSLATE_NOOP("PlayerDataDirectory", "cannot read %1"), source);
     const auto copy = [&](int out) {
         char buffer[4096];
         for (;;) {
@@ -62,7 +68,7 @@ void copyWithoutReplacing(const fs::path &source, const fs::path &target)
             if (got < 0 && errno == EINTR)
                 continue;
             if (got < 0)
-                fail(errno, "cannot read", source);
+                fail(errno, QT_TRANSLATE_NOOP("PlayerDataDirectory", "cannot read %1"), source);
             if (got == 0)
                 return 0;
             if (const int e = writeAll(out, buffer, size_t(got)))
@@ -71,7 +77,11 @@ void copyWithoutReplacing(const fs::path &source, const fs::path &target)
     };
     const NewFile made = writeNewFile(QByteArray::fromStdString(target.string()), copy);
     if (made.error && !made.appeared())
-        fail(made.error, made.step == NewFile::Fill ? "cannot write" : "cannot create", target);
+        fail(made.error,
+             //: After mirelo: on the terminal; %1 is a file, the system's reason follows after a colon.
+             made.step == NewFile::Fill ? QT_TRANSLATE_NOOP("PlayerDataDirectory", "cannot write %1")
+                                        : QT_TRANSLATE_NOOP("PlayerDataDirectory", "cannot create %1"),
+             target);
 }
 
 } // namespace
@@ -93,12 +103,12 @@ void prepareDataDirectory(const fs::path &directory, const fs::path &home, const
     if (::lstat(target.c_str(), &info) == 0)
         return;
     if (errno != ENOENT)
-        fail(errno, "cannot use", target);
+        fail(errno, QT_TRANSLATE_NOOP("PlayerDataDirectory", "cannot use %1"), target);
     const fs::path source = home / fileName;
     if (::stat(source.c_str(), &info) != 0) {
         if (errno == ENOENT)
             return;
-        fail(errno, "cannot use", source);
+        fail(errno, QT_TRANSLATE_NOOP("PlayerDataDirectory", "cannot use %1"), source);
     }
     if (!S_ISREG(info.st_mode))
         return;

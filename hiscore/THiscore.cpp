@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <utility>
 
 namespace hiscore {
@@ -48,17 +49,24 @@ constexpr auto kUpperHalfByCharacter = [] {
     return pairs;
 }();
 
-// '?' for a character the page lacks.
-quint8 toCodePage(char32_t c)
+// The page's byte for the character; none where the page lacks it.
+std::optional<quint8> codePageByte(char32_t c)
 {
     if (c < 0x80)
         return quint8(c);
     const auto found = std::lower_bound(kUpperHalfByCharacter.begin(), kUpperHalfByCharacter.end(), c,
                                         [](const auto &pair, char32_t value) { return pair.first < value; });
-    return found != kUpperHalfByCharacter.end() && found->first == c ? found->second : quint8('?');
+    if (found != kUpperHalfByCharacter.end() && found->first == c)
+        return found->second;
+    return std::nullopt;
 }
 
 } // namespace
+
+bool codePageHolds(char32_t c)
+{
+    return codePageByte(c).has_value();
+}
 
 QString nameText(const THiscore &record)
 {
@@ -76,7 +84,7 @@ void setName(THiscore &record, const QString &name)
     for (uint c : chars) {
         if (length == kNameMax)
             break;
-        record.Name[size_t(1 + length)] = toCodePage(c);
+        record.Name[size_t(1 + length)] = codePageByte(c).value_or(quint8('?'));
         ++length;
     }
     record.Name[0] = quint8(length);

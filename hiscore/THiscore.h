@@ -37,10 +37,14 @@ static_assert(offsetof(THiscore, Date) == 24);
 using HiscoreTable = std::array<THiscore, kPlaces>;
 static_assert(sizeof(HiscoreTable) == kFileSize);
 
+// Whether a name can keep the character: Windows-1250 has it. Asked of composed text, since the page
+// has "ő" but no combining double acute.
+bool codePageHolds(char32_t c);
 // The name as Windows-1250 text; a length byte above 20 shows the 20 characters the record holds.
 QString nameText(const THiscore &record);
 // Writes the length byte and the first 20 characters of name (after composing accents, so that
-// "e" + combining diaeresis finds the page's "ë"); a character the page lacks becomes '?'.
+// "e" + combining diaeresis finds the page's "ë"); a character the page lacks becomes '?', so
+// a name box asks codePageHolds first.
 // The character bytes after the new name keep what they held.
 void setName(THiscore &record, const QString &name);
 

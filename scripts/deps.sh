@@ -8,6 +8,8 @@ build=(cmake make ninja-build g++ pkg-config qt6-base-dev libfontconfig-dev libj
 build+=(libpulse-dev)
 # msgfmt merges the translations into the menu entry and the metainfo.
 build+=(gettext)
+# The catalogues: lupdate and lrelease with their CMake support, and Qt's own texts in each language.
+build+=(qt6-tools-dev qt6-l10n-tools qt6-translations-l10n)
 # Benchmarks: Google Benchmark and X DAMAGE for the start-up timing.
 bench=(libbenchmark-dev libxcb1-dev libxcb-damage0-dev)
 # Stand-ins for the layout's Georgia, Garamond and MS Sans Serif.

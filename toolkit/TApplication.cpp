@@ -194,7 +194,8 @@ QString TApplication::errorBoxText(std::exception_ptr error)
     } catch (const std::exception &e) {
         message = QString::fromLocal8Bit(e.what());
     } catch (...) {
-        message = QStringLiteral("Unknown error");
+        //: The error box's text for a failure that carries no message.
+        message = QCoreApplication::translate("TApplication", "Unknown error");
     }
     if (!message.endsWith(QLatin1Char('.')))
         message += QLatin1Char('.');

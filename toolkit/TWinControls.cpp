@@ -10,6 +10,8 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QShortcut>
+#include <QValidator>
+#include <algorithm>
 
 namespace {
 
@@ -55,7 +57,61 @@ public:
     OpaqueCheckBox() { setAutoFillBackground(true); }
 };
 
+// A text as a box with a character rule keeps it: composed, the refused characters taken out, and
+// past the limit the characters just before the cursor (those just typed or pasted) left out.
+struct RuledText {
+    QString text;
+    int cursor = 0;
+    QStringList refused;
+};
+
+RuledText applyRule(const QString &text, int cursor, const std::function<bool(char32_t)> &accepts, int maxLength)
+{
+    RuledText ruled;
+    auto kept = [&](const QString &part, QStringList *refused) {
+        QList<char32_t> chars;
+        for (char32_t c : part.normalized(QString::NormalizationForm_C).toUcs4()) {
+            if (accepts(c))
+                chars.append(c);
+            else if (refused && !refused->contains(QString::fromUcs4(&c, 1)))
+                refused->append(QString::fromUcs4(&c, 1));
+        }
+        return chars;
+    };
+    QList<char32_t> chars = kept(text, &ruled.refused);
+    // Composition may join a mark after the cursor to a letter before it: the cursor stays in the text.
+    qsizetype at = std::min(kept(text.left(cursor), nullptr).size(), chars.size());
+    if (const qsizetype over = chars.size() - maxLength; over > 0) {
+        const qsizetype from = std::max<qsizetype>(0, at - over);
+        chars.remove(from, at - from);
+        at = from;
+        chars.resize(std::min<qsizetype>(chars.size(), maxLength));
+    }
+    ruled.text = QString::fromUcs4(chars.constData(), chars.size());
+    ruled.cursor = int(QString::fromUcs4(chars.constData(), at).size());
+    return ruled;
+}
+
 } // namespace
+
+// Qt asks it of every change the player makes; a text it rewrites replaces the change.
+class CharacterRuleValidator : public QValidator {
+public:
+    CharacterRuleValidator(TEdit *edit, QObject *parent) : QValidator(parent), m_edit(edit) {}
+
+    State validate(QString &input, int &pos) const override
+    {
+        const RuledText ruled = applyRule(input, pos, m_edit->m_accepts, m_edit->m_maxLength);
+        input = ruled.text;
+        pos = ruled.cursor;
+        if (!ruled.refused.isEmpty() && !m_edit->m_settingText && m_edit->OnRefuse)
+            m_edit->OnRefuse(m_edit, ruled.refused);
+        return Acceptable;
+    }
+
+private:
+    TEdit *m_edit;
+};
 
 TGroupBox::TGroupBox(TComponent *Owner) : TWinControl(Owner, new GroupBoxSurface(this))
 {
@@ -132,6 +188,7 @@ TEdit::TEdit(TComponent *Owner)
           auto *edit = new FlatLineEdit(this);
           edit->setMaxLength(m_maxLength);
           edit->setText(m_text);
+          applyCharacterRule(edit);
           return edit;
       })
 {
@@ -150,24 +207,53 @@ QString TEdit::Text() const
 
 void TEdit::setText(const QString &text)
 {
-    if (hasWidget())
+    if (hasWidget()) {
+        // What the program sets is its own: only what the player enters is refused aloud.
+        m_settingText = true;
         lineEdit()->setText(text);
-    else
-        m_text = text.left(m_maxLength);
+        m_settingText = false;
+    } else {
+        m_text = m_accepts ? applyRule(text, int(text.size()), m_accepts, m_maxLength).text : text.left(m_maxLength);
+    }
 }
 
 int TEdit::MaxLength() const
 {
-    return hasWidget() ? lineEdit()->maxLength() : m_maxLength;
+    return m_maxLength;
 }
 
 void TEdit::setMaxLength(int maxLength)
 {
     m_maxLength = maxLength > 0 ? maxLength : 32767;
     if (hasWidget())
-        lineEdit()->setMaxLength(m_maxLength);
+        applyCharacterRule(lineEdit());
     else
-        m_text.truncate(m_maxLength);
+        setText(m_text);
+}
+
+void TEdit::setCharacterRule(std::function<bool(char32_t)> accepts)
+{
+    m_accepts = std::move(accepts);
+    if (hasWidget())
+        applyCharacterRule(lineEdit());
+    else
+        setText(m_text);
+}
+
+void TEdit::applyCharacterRule(QLineEdit *edit)
+{
+    delete edit->validator();
+    if (!m_accepts) {
+        edit->setMaxLength(m_maxLength);
+        return;
+    }
+    // The rule counts composed characters; the line edit's own limit would count a letter and its
+    // combining mark as two, and cut the mark before the rule could compose them.
+    edit->setMaxLength(32767);
+    edit->setValidator(new CharacterRuleValidator(this, edit));
+    m_settingText = true;
+    edit->setText(edit->text());
+    m_settingText = false;
 }
 
 QString TEdit::SelText() const

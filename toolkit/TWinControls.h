@@ -5,6 +5,8 @@
 
 #include <QKeySequence>
 #include <QList>
+#include <QStringList>
+#include <functional>
 
 class QCheckBox;
 class QLineEdit;
@@ -47,6 +49,13 @@ class TEdit : public TWinControl {
 public:
     explicit TEdit(TComponent *Owner);
 
+    // The characters the box takes, judged on composed text (NFC), so that "o" and a combining
+    // double acute count as the "ő" they make. Others are refused as they are typed, composed or
+    // pasted, and OnRefuse hears which; with a rule, MaxLength counts composed characters.
+    void setCharacterRule(std::function<bool(char32_t)> accepts);
+    // The distinct characters just refused, in the order they came.
+    std::function<void(TObject *Sender, const QStringList &refused)> OnRefuse;
+
     QString Text() const;
     void setText(const QString &text);
     int MaxLength() const;
@@ -56,8 +65,12 @@ public:
     QString SelText() const;
 
 private:
+    friend class CharacterRuleValidator;
     QLineEdit *lineEdit() const;
+    void applyCharacterRule(QLineEdit *edit);
     bool m_autoSelect = true;
+    bool m_settingText = false;
+    std::function<bool(char32_t)> m_accepts;
     // Kept here until the line edit is made.
     QString m_text;
     int m_maxLength = 32767;

@@ -1,9 +1,22 @@
 // The few options the game takes; anything else is refused, not passed on to Qt.
 #include "ui/CommandLine.h"
 
+#include "ui/Translations.h"
+
+#include <QCoreApplication>
 #include <string_view>
 
 namespace ui {
+
+namespace {
+
+// Read before the application object exists: the texts come straight from the loaded catalogue.
+QString text(const char *sourceText)
+{
+    return translated("CommandLine", sourceText);
+}
+
+} // namespace
 
 CommandLine parseCommandLine(int argc, const char *const *argv)
 {
@@ -20,8 +33,13 @@ CommandLine parseCommandLine(int argc, const char *const *argv)
             line.dataDirectory = true;
         else {
             line.action = CommandLine::Action::Error;
-            line.error = std::string(argument.starts_with('-') ? "unknown option '" : "unexpected argument '") +
-                         std::string(argument) + "' (see mirelo --help)";
+            const QString message =
+                argument.starts_with('-')
+                    //: %1 is what the player typed; the option names stay as they are.
+                    ? text(QT_TRANSLATE_NOOP("CommandLine", "unknown option '%1' (see mirelo --help)"))
+                    //: %1 is what the player typed; the option names stay as they are.
+                    : text(QT_TRANSLATE_NOOP("CommandLine", "unexpected argument '%1' (see mirelo --help)"));
+            line.error = message.arg(QString::fromLocal8Bit(argument.data(), qsizetype(argument.size()))).toStdString();
             return line;
         }
     }
@@ -34,15 +52,19 @@ CommandLine parseCommandLine(int argc, const char *const *argv)
 
 std::string helpText()
 {
-    return "Usage: mirelo [--data-dir]\n"
-           "Find the pool ball that is shown twice on the board.\n"
-           "\n"
-           "  --data-dir  keep the hall of fame (HISCORE.DAT) in $XDG_DATA_HOME/mirelo,\n"
-           "              by default ~/.local/share/mirelo, instead of the current\n"
-           "              directory; a missing one is created, and ~/HISCORE.DAT is\n"
-           "              copied into it once. The desktop menu starts the game so.\n"
-           "  --help      print this help and exit\n"
-           "  --version   print the version and exit\n";
+    //: What mirelo --help prints. The option names, HISCORE.DAT and the paths stay as they are;
+    //: keep the lines within 80 columns and the descriptions aligned.
+    return text(QT_TRANSLATE_NOOP("CommandLine",
+                                  "Usage: mirelo [--data-dir]\n"
+                                  "Find the pool ball that is shown twice on the board.\n"
+                                  "\n"
+                                  "  --data-dir  keep the hall of fame (HISCORE.DAT) in $XDG_DATA_HOME/mirelo,\n"
+                                  "              by default ~/.local/share/mirelo, instead of the current\n"
+                                  "              directory; a missing one is created, and ~/HISCORE.DAT is\n"
+                                  "              copied into it once. The desktop menu starts the game so.\n"
+                                  "  --help      print this help and exit\n"
+                                  "  --version   print the version and exit\n"))
+        .toStdString();
 }
 
 } // namespace ui

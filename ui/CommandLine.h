@@ -1,4 +1,5 @@
-// The program's arguments, read before any Qt object exists so that --help needs no display.
+// The program's arguments, read before the application object exists so that --help needs no
+// display; its texts speak the language that loadTranslations chose.
 #pragma once
 
 #include <string>

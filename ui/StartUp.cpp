@@ -3,7 +3,9 @@
 
 #include "hiscore/PlayerDataDirectory.h"
 #include "hiscore/THiscore.h"
+#include "ui/Translations.h"
 
+#include <QCoreApplication>
 #include <QList>
 #include <QString>
 #include <QtGlobal>
@@ -34,12 +36,15 @@ void startUpMessageHandler(QtMsgType type, const QMessageLogContext &, const QSt
     QString reason;
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
         qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        reason = QStringLiteral("neither DISPLAY nor WAYLAND_DISPLAY is set");
+        //: The reason after "cannot open a display:"; the variables' names stay as they are.
+        reason = translated("StartUp", QT_TRANSLATE_NOOP("StartUp", "neither DISPLAY nor WAYLAND_DISPLAY is set"));
     else if (!startUpMessages.isEmpty())
         reason = startUpMessages.first().text.simplified();
     else
         reason = message.section(QLatin1Char('\n'), 0, 0).simplified();
-    std::fprintf(stderr, "mirelo: cannot open a display: %s\n", qPrintable(reason));
+    //: %1 is the reason, from this catalogue or from Qt.
+    const QString line = translated("StartUp", QT_TRANSLATE_NOOP("StartUp", "cannot open a display: %1")).arg(reason);
+    std::fprintf(stderr, "mirelo: %s\n", qPrintable(line));
     std::_Exit(1);
 }
 
@@ -69,7 +74,9 @@ bool enterPlayerDataDirectory()
     const std::string home = homeDirectory();
     const auto directory = hiscore::playerDataDirectory(std::getenv("XDG_DATA_HOME"), home);
     if (directory.empty()) {
-        std::fprintf(stderr, "mirelo: no data directory: neither XDG_DATA_HOME nor HOME is an absolute path\n");
+        //: The variables' names stay as they are.
+        const QString line = translated("StartUp", QT_TRANSLATE_NOOP("StartUp", "no data directory: neither XDG_DATA_HOME nor HOME is an absolute path"));
+        std::fprintf(stderr, "mirelo: %s\n", qPrintable(line));
         return false;
     }
     try {
@@ -79,7 +86,9 @@ bool enterPlayerDataDirectory()
         return false;
     }
     if (::chdir(directory.c_str()) != 0) {
-        std::fprintf(stderr, "mirelo: cannot enter %s\n", directory.c_str());
+        //: %1 is a directory.
+        const QString line = translated("StartUp", QT_TRANSLATE_NOOP("StartUp", "cannot enter %1")).arg(QString::fromStdString(directory.string()));
+        std::fprintf(stderr, "mirelo: %s\n", qPrintable(line));
         return false;
     }
     return true;

@@ -48,6 +48,7 @@ TForm1::TForm1(TComponent *Owner) : TForm(Owner), seedSource(clockSeed), dateTim
     OnPress = [this](TObject *s) { FormPress(s); };
     createComponents(this, description());
     setUpKeys();
+    setUpNameBox();
     nameForScreenReaders();
     loadPictures();
 }
@@ -61,26 +62,41 @@ void TForm1::setUpKeys()
     OnKeyDown = [this](TObject *s, int &key, Qt::KeyboardModifiers shift) { FormKeyDown(s, key, shift); };
     // Each key presses its button, so it does only what the button would do at that moment.
     Button1->setShortCuts({QKeySequence(Qt::Key_P), QKeySequence(Qt::Key_Pause)});
-    Button1->setHint(QStringLiteral("Pause (P)"));
+    //: The Pause button's tooltip, with its key.
+    Button1->setHint(tr("Pause (P)"));
     btnNewGame->setShortCuts({QKeySequence(Qt::CTRL | Qt::Key_N)});
-    btnNewGame->setHint(QStringLiteral("New game (Ctrl+N)"));
+    //: The New game button's tooltip, with its key.
+    btnNewGame->setHint(tr("New game (Ctrl+N)"));
     Button2->setShortCuts({QKeySequence(Qt::CTRL | Qt::Key_Q)});
-    Button2->setHint(QStringLiteral("Exit (Ctrl+Q)"));
+    //: The Exit button's tooltip, with its key.
+    Button2->setHint(tr("Exit (Ctrl+Q)"));
     // Enter alone confirms nothing, so a stray key press cannot store a half-typed name.
     btnHisco->setShortCuts({QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
-    btnHisco->setHint(QStringLiteral("Store your name (Ctrl+Enter)"));
+    //: The OK button's tooltip beside the name box, with its key.
+    btnHisco->setHint(tr("Store your name (Ctrl+Enter)"));
+}
+
+void TForm1::setUpNameBox()
+{
+    // The box takes only what the file can keep, so that the hall of fame shows the name as typed.
+    eHisco->setCharacterRule(hiscore::codePageHolds);
+    eHisco->OnRefuse = [this](TObject *s, const QStringList &refused) { eHiscoRefuse(s, refused); };
 }
 
 void TForm1::nameForScreenReaders()
 {
     // Numbers are read with what they count; the other labels say their own text.
-    lblOsszpont->setAccessibleName(QStringLiteral("Total"));
-    lblYourScore->setAccessibleName(QStringLiteral("Your score"));
+    //: Screen readers: the name of the number that shows the game's total so far.
+    lblOsszpont->setAccessibleName(tr("Total"));
+    //: Screen readers: the name of the game's final score.
+    lblYourScore->setAccessibleName(tr("Your score"));
     TLabel *const scores[] = {score1, score2, score3, score4, score5};
     for (int place = 1; place <= hiscore::kPlaces; ++place)
-        scores[place - 1]->setAccessibleName(QStringLiteral("Place %1").arg(place));
+        //: Screen readers: the name of a total in the hall of fame; %1 is its place, 1 to 5.
+        scores[place - 1]->setAccessibleName(tr("Place %1").arg(place));
     Label2->setAccessibleRole(QAccessible::Link);
-    hang->setAccessibleName(QStringLiteral("Sound"));
+    //: Screen readers: the name of the box that switches the sounds on and off.
+    hang->setAccessibleName(tr("Sound"));
     eHisco->setAccessibleName(lblHisco->Caption());
 }
 
@@ -126,6 +142,13 @@ void TForm1::FormShow(TObject *)
 
 void TForm1::buildRunTimeControls()
 {
+    // Before the tiles, so that they cover it as they cover the name entry above it.
+    lblRefusal = new TLabel(this);
+    lblRefusal->setParent(this);
+    lblRefusal->setName(QStringLiteral("lblRefusal"));
+    lblRefusal->setFont(TFont{QStringLiteral("Garamond"), 17, 0, QColor(0xA8, 0x65, 0x57)});
+    lblRefusal->setBounds(112, 618, 0, 0);
+    lblRefusal->setVisible(false);
     for (int row = 1; row <= game::kBoardSize; ++row)
         for (int column = 1; column <= game::kBoardSize; ++column) {
             auto *tile = new TImage(this);
@@ -150,7 +173,8 @@ void TForm1::buildRunTimeControls()
         label->setFont(TFont{QStringLiteral("Georgia"), 20, 0, QColor(0x55, 0x55, 0xAA)});
         label->setBounds(70, kFirstTurnTop + 5 + kTurnIconSize * i, label->Width(), label->Height());
         label->setCaption(QString());
-        label->setAccessibleName(QStringLiteral("Turn %1").arg(i + 1));
+        //: Screen readers: the name of a turn's points in the turn column; %1 is the turn, 1 to 15.
+        label->setAccessibleName(tr("Turn %1").arg(i + 1));
         TurnLabels[size_t(i)] = label;
     }
     // Over the tiles; disabled, so that the mouse reaches the tile beneath.
@@ -200,7 +224,8 @@ void TForm1::FormKeyDown(TObject *, int &Key, Qt::KeyboardModifiers Shift)
     case Qt::Key_Right: m_focusColumn = std::min(game::kBoardSize, m_focusColumn + 1); break;
     case Qt::Key_T:
         Key = 0;
-        announce(this, QStringLiteral("Turn %1: %2 points, total %3.").arg(State.TurnNo).arg(State.Points).arg(State.Total));
+        //: Screen readers, on T: %1 is the turn (1 to 15), %n the turn's points left, %2 the total.
+        announce(this, tr("Turn %1: %n points, total %2.", nullptr, State.Points).arg(State.TurnNo).arg(State.Total));
         return;
     case Qt::Key_Space:
     case Qt::Key_Return:
@@ -249,7 +274,8 @@ void TForm1::NewTurn()
         for (int column = 1; column <= game::kBoardSize; ++column) {
             TImage *tile = Tiles[row - 1][column - 1];
             ImageList1->GetBitmap(State.cell(row, column), tile->Picture()->Bitmap());
-            tile->setAccessibleName(QStringLiteral("Ball %1").arg(State.cell(row, column) + 1));
+            //: Screen readers: a tile's name after the ball it shows; %1 is the ball's number, 1 to 15.
+            tile->setAccessibleName(tr("Ball %1").arg(State.cell(row, column) + 1));
         }
 }
 
@@ -269,21 +295,24 @@ void TForm1::TileClick(TObject *Sender)
         playSound(assets::sound("kocc"));
         game::scoreHit(State);
         lblOsszpont->setCaption(QString::number(State.Total));
-        const QString hit = QStringLiteral("Hit: %1 points").arg(State.Points);
+        const int points = State.Points;
         if (game::isLastTurn(State)) {
             // Said before the name box takes the focus; which of the two a screen reader speaks
             // first is its own choice.
-            announce(this, hit + QStringLiteral(". ") + yourScoreText() + u'.');
+            //: Screen readers, on the game's last hit: %n the hit's points, %1 the final score.
+            announce(this, tr("Hit: %n points. Your score: %1.", nullptr, points).arg(State.Total));
             GameOver();
         } else {
             NewTurn();
             // With the new ball under the frame: screen readers miss the name change that Qt sends.
-            announce(this, hit + QStringLiteral(", total %1. %2.").arg(State.Total).arg(focusedTile()->AccessibleName()));
+            //: Screen readers, on a hit: %n the hit's points, %1 the new total, %2 the next ball under the frame ("Ball 3").
+            announce(this, tr("Hit: %n points, total %1. %2.", nullptr, points).arg(State.Total).arg(focusedTile()->AccessibleName()));
         }
     } else {
         playSound(assets::sound("melle"));
         game::scoreMiss(State);
-        announce(this, QStringLiteral("Miss: %1 points left.").arg(State.Points));
+        //: Screen readers, on a wrong click: %n the turn's points left.
+        announce(this, tr("Miss: %n points left.", nullptr, State.Points));
     }
 }
 
@@ -299,7 +328,12 @@ void TForm1::Timer1Timer(TObject *)
 
 void TForm1::Button1Click(TObject *)
 {
-    announce(this, Tiles[0][0]->Visible() ? QStringLiteral("Paused. The hall of fame shows.") : QStringLiteral("Playing on."));
+    if (Tiles[0][0]->Visible())
+        //: Screen readers, when Pause is pressed while the board shows.
+        announce(this, tr("Paused. The hall of fame shows."));
+    else
+        //: Screen readers, when Pause is pressed again.
+        announce(this, tr("Playing on."));
     for (auto &row : Tiles)
         for (TImage *tile : row)
             tile->setVisible(!tile->Visible());
@@ -337,6 +371,8 @@ void TForm1::setNameEntryVisible(bool visible)
     lblHisco->setVisible(visible);
     eHisco->setVisible(visible);
     btnHisco->setVisible(visible);
+    // A refusal belongs to the entry it was said in.
+    lblRefusal->setVisible(false);
 }
 
 void TForm1::setYourScoreVisible(bool visible)
@@ -347,7 +383,24 @@ void TForm1::setYourScoreVisible(bool visible)
 
 QString TForm1::yourScoreText() const
 {
-    return QStringLiteral("Your score: ") + QString::number(State.Total);
+    //: Above the board after the game; %1 is the final score.
+    return tr("Your score: %1").arg(State.Total);
+}
+
+QString TForm1::unstorableCharacterMessage(const QString &character)
+{
+    //: Said by the name box when the player types a character that the hall of fame's file
+    //: (Windows-1250) cannot hold; %1 is that character.
+    return tr("The hall of fame cannot store the character “%1”.").arg(character);
+}
+
+void TForm1::eHiscoRefuse(TObject *, const QStringList &refused)
+{
+    // One sentence for all the characters of a paste: the line under the box holds one.
+    const QString message = unstorableCharacterMessage(refused.join(u' '));
+    lblRefusal->setCaption(message);
+    lblRefusal->setVisible(true);
+    announce(this, message);
 }
 
 void TForm1::btnHiscoClick(TObject *)

@@ -9,6 +9,7 @@
 #include "toolkit/FormDescription.h"
 #include "toolkit/TShape.h"
 
+#include <QCoreApplication>
 #include <array>
 #include <functional>
 #include <memory>
@@ -19,9 +20,14 @@ class SoundPlayer;
 }
 
 class TForm1 : public TForm {
+    Q_DECLARE_TR_FUNCTIONS(TForm1)
+
 public:
     explicit TForm1(TComponent *Owner);
     ~TForm1() override;
+
+    // What the name box says when the player types a character the score file cannot store.
+    static QString unstorableCharacterMessage(const QString &character);
 
     // The components of the window's description, in creation order.
     TLabel *lblPause = nullptr;
@@ -60,6 +66,8 @@ public:
     std::array<TLabel *, game::kTurnsPerGame> TurnLabels{};
     // The keyboard's tile: shown from the first key that moves or presses it.
     TShape *FocusFrame = nullptr;
+    // Under the name box while it is open: why the characters just refused cannot be kept.
+    TLabel *lblRefusal = nullptr;
 
     game::GameState State;
     hiscore::HiscoreTable Hiscores{};
@@ -71,6 +79,7 @@ public:
     void Timer1Timer(TObject *Sender);
     void Button1Click(TObject *Sender);
     void btnHiscoClick(TObject *Sender);
+    void eHiscoRefuse(TObject *Sender, const QStringList &refused);
     void Label2Click(TObject *Sender);
     void Button2Click(TObject *Sender);
     void FormKeyDown(TObject *Sender, int &Key, Qt::KeyboardModifiers Shift);
@@ -102,6 +111,7 @@ private:
     // The game's final score over the board, underlined.
     void setYourScoreVisible(bool visible);
     void setUpKeys();
+    void setUpNameBox();
     void nameForScreenReaders();
     void showFocusFrame();
     void updateFocusFrame();

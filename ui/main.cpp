@@ -5,6 +5,7 @@
 #include "ui/CommandLine.h"
 #include "ui/ProgramIcon.h"
 #include "ui/StartUp.h"
+#include "ui/Translations.h"
 #include "ui/Unit1.h"
 
 #include <QGuiApplication>
@@ -14,6 +15,8 @@
 
 int main(int argc, char **argv)
 {
+    // First: the command line's texts already speak the player's language.
+    ui::loadTranslations();
     const ui::CommandLine line = ui::parseCommandLine(argc, argv);
     switch (line.action) {
     case ui::CommandLine::Action::Help:
@@ -31,6 +34,7 @@ int main(int argc, char **argv)
 
     std::optional<TApplication> application;
     ui::openDisplayOrExit([&] { application.emplace(argc, argv); });
+    ui::installTranslations();
     if (line.dataDirectory && !ui::enterPlayerDataDirectory())
         return 1;
     Application->Initialize();

@@ -62,6 +62,21 @@ class CommandLineTest(unittest.TestCase):
                 self.assertEqual(len(lines), 1, done.stderr)
                 self.assertIn(named, lines[0])
 
+    def test_the_texts_speak_the_desktops_language_before_any_display_is_opened(self):
+        # Read before Qt's application object exists: the catalogue is asked directly.
+        cases = [
+            (["--help"], "de", 0, "stdout", "Aufruf: mirelo [--data-dir]\n"),
+            (["--bogus"], "de", 2, "stderr", "mirelo: unbekannte Option „--bogus“ (siehe mirelo --help)\n"),
+            ([], "ru", 1, "stderr", "mirelo: не удаётся открыть дисплей: не задана ни DISPLAY, ни WAYLAND_DISPLAY\n"),
+            (["--help"], "en:de", 0, "stdout", "Usage: mirelo [--data-dir]\n"),
+        ]
+        with tempfile.TemporaryDirectory() as workdir:
+            for args, language, code, stream, expected in cases:
+                with self.subTest(args=args, language=language):
+                    done = run(args, without_display(LANGUAGE=language, LANG="C.UTF-8"), cwd=workdir)
+                    self.assertEqual(done.returncode, code, done.stderr)
+                    self.assertTrue(getattr(done, stream).startswith(expected), getattr(done, stream))
+
     def test_no_display_to_open_is_one_line_and_exit_1_not_an_abort(self):
         with tempfile.TemporaryDirectory() as workdir, tempfile.TemporaryDirectory() as runtime:
             cases = [

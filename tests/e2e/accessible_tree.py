@@ -56,9 +56,22 @@ def descendants(accessible):
             yield from descendants(child)
 
 
-def tiles(frame):
-    """The board's sixteen buttons, row by row as the board is built."""
-    return [a for a in descendants(frame) if a.getRole() == pyatspi.ROLE_PUSH_BUTTON and a.name.startswith("Ball ")]
+def tiles(frame, ball="Ball "):
+    """The board's sixteen buttons, row by row as the board is built; ball is what their names start with."""
+    return [a for a in descendants(frame) if a.getRole() == pyatspi.ROLE_PUSH_BUTTON and a.name.startswith(ball)]
+
+
+def text_of(accessible):
+    try:
+        return accessible.queryText().getText(0, -1)
+    except NotImplementedError:
+        return None
+
+
+def press(accessible):
+    actions = accessible.queryAction()
+    names = [actions.getName(index) for index in range(actions.nActions)]
+    actions.doAction(names.index("Press"))
 
 
 def eventually(condition, timeout=10):

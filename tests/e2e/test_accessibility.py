@@ -5,6 +5,7 @@ import unittest
 import pyatspi
 
 import accessible_tree
+from accessible_tree import press, text_of
 import xsession
 from xsession import Game, XServer
 
@@ -18,13 +19,6 @@ def dump(accessible, depth=0):
     if text not in (None, accessible.name):
         line += f": {text}"
     return "\n".join([line] + [dump(child, depth + 1) for child in accessible if child is not None])
-
-
-def text_of(accessible):
-    try:
-        return accessible.queryText().getText(0, -1)
-    except NotImplementedError:
-        return None
 
 
 def has_value(accessible):
@@ -41,12 +35,6 @@ def shows(accessible):
     showing, visible = states.contains(pyatspi.STATE_SHOWING), states.contains(pyatspi.STATE_VISIBLE)
     assert showing == visible, f"{accessible.name}: showing {showing}, visible {visible}"
     return showing
-
-
-def press(accessible):
-    actions = accessible.queryAction()
-    names = [actions.getName(index) for index in range(actions.nActions)]
-    actions.doAction(names.index("Press"))
 
 
 @unittest.skipUnless(os.environ.get("DBUS_SESSION_BUS_ADDRESS"), "needs a session bus (run under dbus-run-session)")

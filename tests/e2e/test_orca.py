@@ -13,10 +13,14 @@ import pyatspi
 
 import accessible_tree
 import xsession
+from catalogue import Catalogue
 from xsession import Game, XServer
 
 PROGRAM = os.environ["MIRELO_PROGRAM"]
 TURNS = 15
+# The desktop's language, Orca's and the game's: "de_DE" for German; English where unset.
+LOCALE = os.environ.get("MIRELO_TEST_LOCALE", "en_US")
+SAID = Catalogue(LOCALE if LOCALE == "pt_BR" else LOCALE.split("_")[0])
 
 
 class SpeechDispatcher:
@@ -83,7 +87,7 @@ class Orca:
             # Without braille: no display is there, and looking for one on each change slows Orca down.
             # An Orca that no longer has the option says so and goes on.
             [sys.executable, shutil.which("orca"), "--disable", "braille", "--debug-file", os.ttyname(self.terminal)],
-            env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.STDOUT)
+            env=env, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
         self.heard = 0  # utterances already matched by wait_for
 
     def read_log(self):
@@ -111,16 +115,21 @@ class Orca:
         while True:
             spoken = self.spoken()
             for index in range(first, len(spoken)):
-                match = re.search(pattern, spoken[index])
+                match = pattern.search(spoken[index]) if hasattr(pattern, "search") else re.search(pattern, spoken[index])
                 if match:
                     self.heard = max(self.heard, index + 1)
                     return match
-            if self.process.poll() is not None or time.monotonic() > deadline:
+            if self.process.poll() is not None:
+                # One Orca runs per user: another one, of any session, stops this one at its start.
+                said = self.process.stdout.read().decode(errors="replace").strip()
+                raise AssertionError(f"Orca ended before it said {pattern!r}: {said}")
+            if time.monotonic() > deadline:
                 raise AssertionError(f"Orca never said {pattern!r}; it said: {spoken[first:]}")
             time.sleep(0.05)
 
     def stop(self):
         stop(self.process)
+        self.process.stdout.close()
         os.close(self.terminal)  # with no writer left, the reader sees the end
         self.reader.join(timeout=10)
         os.close(self.master)
@@ -146,6 +155,8 @@ class OrcaSpeechTest(unittest.TestCase):
                                XDG_CONFIG_HOME=os.path.join(self.workdir, "config"),
                                XDG_DATA_HOME=os.path.join(self.workdir, "data"),
                                XDG_CACHE_HOME=os.path.join(self.workdir, "cache"))
+        if SAID.language != "en":
+            self.server.env.update(LANGUAGE=SAID.language, LANG=f"{LOCALE}.UTF-8")
         self.speech = SpeechDispatcher(self.server.env, self.workdir)
         self.addCleanup(self.speech.stop)
         self.orca = Orca(self.server.env, self.workdir)
@@ -156,7 +167,8 @@ class OrcaSpeechTest(unittest.TestCase):
         self.server.run("xdotool", "windowfocus", self.game.window)
         self.orca.wait_for(r"Mirelo")
         self.frame = accessible_tree.find_frame()
-        self.tiles = accessible_tree.tiles(self.frame)  # row by row
+        ball = SAID.forms("Ball %1")[0].replace("%1", "")
+        self.tiles = accessible_tree.tiles(self.frame, ball)  # row by row
         # The keys go to the board once the tile under the frame has the focus.
         accessible_tree.eventually(lambda: self.tiles[0].getState().contains(pyatspi.STATE_FOCUSED), timeout=20)
         self.cell = (1, 1)
@@ -195,18 +207,20 @@ class OrcaSpeechTest(unittest.TestCase):
                 if self.name_at((r, c)) != self.name_at(self.twin()) and abs(r - self.cell[0]) + abs(c - self.cell[1]) == 1]
         self.move_to(near[0])
         self.key("space")
-        return int(self.orca.wait_for(r"Miss: (\d+) points left").group(1))
+        return int(self.orca.wait_for(SAID.sentence("Miss: %n points left.", {"n": "points"})).group("points"))
 
     def hit(self, total, last):
         """Picks the twin; Orca says the points, the new total and the new ball under the frame, at the
         end "Your score"."""
         self.move_to(self.twin())
         self.key("space")
-        said = self.orca.wait_for(r"Hit: (\d+) points" + (r"\. Your score: (\d+)" if last else r", total (\d+)\. (.*)"))
-        points = int(said.group(1))
-        self.assertEqual(int(said.group(2)), total + points)
+        said = self.orca.wait_for(SAID.sentence("Hit: %n points. Your score: %1.", {"n": "points", "1": "total"}) if last else
+                                  SAID.sentence("Hit: %n points, total %1. %2.", {"n": "points", "1": "total", "2": "ball"},
+                                                text=("ball",)))
+        points = int(said.group("points"))
+        self.assertEqual(int(said.group("total")), total + points)
         if not last:
-            self.assertRegex(said.group(3), "^" + ball(self.name_at(self.cell)), "the new ball under the frame")
+            self.assertRegex(said.group("ball"), "^" + ball(self.name_at(self.cell)), "the new ball under the frame")
         return points
 
     def test_a_whole_game_by_keys_is_heard_turn_by_turn_and_the_clock_stays_silent(self):
@@ -216,17 +230,17 @@ class OrcaSpeechTest(unittest.TestCase):
                 self.assertLessEqual(self.miss(), 950)
             if turn == 2:
                 self.key("p")
-                self.orca.wait_for(r"Paused")
+                self.orca.wait_for(SAID.sentence("Paused. The hall of fame shows."))
                 self.key("p")
-                self.orca.wait_for(r"Playing on")
+                self.orca.wait_for(SAID.sentence("Playing on."))
                 self.key("t")
-                said = self.orca.wait_for(r"Turn 2: (\d+) points, total (\d+)")
-                self.assertEqual(int(said.group(2)), total)
+                said = self.orca.wait_for(SAID.sentence("Turn %1: %n points, total %2.", {"1": "turn", "n": "points", "2": "total"}))
+                self.assertEqual((int(said.group("turn")), int(said.group("total"))), (2, total))
             if turn == 3:
                 # The silence itself is what is checked: over three ticks of the clock, as the turn's
                 # label shows them, and the time Orca took to speak of the first two.
                 quiet_from = len(self.orca.spoken())
-                label = next(a for a in accessible_tree.descendants(self.frame) if a.name == "Turn 3")
+                label = next(a for a in accessible_tree.descendants(self.frame) if a.name == SAID.text("Turn %1", "TForm1", 3))
                 points = lambda: int(label.queryText().getText(0, -1))
                 start = points()
                 accessible_tree.eventually(lambda: points() <= start - 3 * 50, timeout=30)
@@ -235,7 +249,7 @@ class OrcaSpeechTest(unittest.TestCase):
             total += self.hit(total, last=turn == TURNS)
         # The total takes a place in the fresh hall of fame: the name box has the focus and its
         # instruction, which Orca 48 reads before the score and Orca 43 after it.
-        self.orca.wait_for(r"New Highscore! Type your name", since=before_last_hit)
+        self.orca.wait_for(SAID.sentence("New Highscore! Type your name and click OK."), since=before_last_hit)
 
 
 if __name__ == "__main__":

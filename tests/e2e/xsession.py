@@ -54,10 +54,11 @@ class GameProcess:
 class Game(GameProcess):
     """The built program, started in a directory of its own on an X server."""
 
-    def __init__(self, server, program, workdir):
+    def __init__(self, server, program, workdir, env=None):
         self.server = server
         self.workdir = workdir
-        self.process = subprocess.Popen([program], cwd=workdir, env=server.env,
+        # env: variables for the game alone (its languages), over those of the server's session.
+        self.process = subprocess.Popen([program], cwd=workdir, env=dict(server.env, **(env or {})),
                                         stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
         self.window = self._find_window()
         geometry = server.run("xdotool", "getwindowgeometry", "--shell", self.window).stdout

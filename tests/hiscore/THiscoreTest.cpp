@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QSet>
 #include <QStringDecoder>
 #include <cstring>
 
@@ -154,6 +155,24 @@ TEST(THiscoreRecord, EveryByteReadsAsTheSystemConverterReadsWindows1250)
         const char one = char(byte);
         EXPECT_EQ(nameText(record), reference.decode(QByteArrayView(&one, 1))) << "byte " << byte;
     }
+}
+
+// What a name box may take: exactly the characters that some byte of the page reads as, by ICU.
+TEST(THiscoreRecord, HoldsExactlyTheCharactersTheSystemConverterReadsFromThePage)
+{
+    QStringDecoder reference("windows-1250");
+    ASSERT_TRUE(reference.isValid()) << "Qt was built without ICU's converters";
+    QSet<char32_t> held;
+    for (int byte = 0; byte < 256; ++byte) {
+        const char one = char(byte);
+        const QString text = reference.decode(QByteArrayView(&one, 1));
+        ASSERT_EQ(text.size(), 1);
+        held.insert(text.at(0).unicode());
+    }
+    ASSERT_TRUE(held.contains(U'ő') && !held.contains(U'ñ')); // the reference is the page, not Latin-1
+    for (char32_t c = 0; c <= 0x10FFFF; ++c)
+        if (codePageHolds(c) != held.contains(c))
+            ADD_FAILURE() << "U+" << std::hex << std::uppercase << quint32(c) << (held.contains(c) ? " is held" : " is not held");
 }
 
 } // namespace

@@ -1,0 +1,115 @@
+"""End to end: the game started on a German or a French desktop speaks that language, read back through
+AT-SPI as a screen reader reads it: captions and names, a start-up error box, and the name box's refusal."""
+import os
+import unittest
+
+import pyatspi
+
+import accessible_tree
+from accessible_tree import press, text_of
+import xsession
+from catalogue import Catalogue
+from xsession import Game, XServer
+
+PROGRAM = os.environ["MIRELO_PROGRAM"]
+
+
+def applications():
+    return [a for a in pyatspi.Registry.getDesktop(0) if a is not None and a.name == "Mirelo"]
+
+
+class Language:
+    """A desktop in one language, as its settings name it."""
+
+    def __init__(self, language, locale):
+        self.catalogue = Catalogue(language)
+        self.env = {"LANGUAGE": language, "LANG": f"{locale}.UTF-8"}
+
+
+@unittest.skipUnless(os.environ.get("DBUS_SESSION_BUS_ADDRESS"), "needs a session bus (run under dbus-run-session)")
+class LanguageSession:
+    """The tests of one language; a subclass names it."""
+
+    language = None
+
+    def setUp(self):
+        self.server = XServer()
+        self.addCleanup(self.server.stop)
+        self.server.env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
+        self.workdir = xsession.new_workdir()
+        self.addCleanup(xsession.remove_workdir, self.workdir)
+        self.tr = self.language.catalogue.text
+        self.ball = self.language.catalogue.forms("Ball %1")[0].replace("%1", "")
+
+    def start(self):
+        game = Game(self.server, PROGRAM, self.workdir, env=self.language.env)
+        self.addCleanup(game.kill)
+        return game
+
+    def named(self, frame, role, name):
+        return [a for a in accessible_tree.descendants(frame) if a.getRole() == role and a.name == name]
+
+    def test_the_window_names_its_controls_in_the_language(self):
+        self.start()
+        frame = accessible_tree.find_frame()
+        self.assertEqual(frame.name, "Mirelo")
+        # Texts that differ from the English ones, so that an English window cannot pass.
+        for role, source in ((pyatspi.ROLE_PUSH_BUTTON, "New game"), (pyatspi.ROLE_PUSH_BUTTON, "Exit"),
+                             (pyatspi.ROLE_LABEL, "Hall of fame"), (pyatspi.ROLE_CHECK_BOX, "Sound")):
+            with self.subTest(source=source):
+                name = self.tr(source)
+                self.assertNotEqual(name, source)
+                self.assertEqual(len(self.named(frame, role, name)), 1, f"no {role} named {name!r}")
+        balls = {tile.name for tile in accessible_tree.tiles(frame, self.ball)}
+        self.assertEqual(balls, {self.tr("Ball %1", "TForm1", n) for n in range(1, 16)})
+        self.assertEqual(len(self.named(frame, pyatspi.ROLE_TEXT, self.tr("New Highscore! Type your name and click OK."))), 1)
+        [place] = self.named(frame, pyatspi.ROLE_LABEL, self.tr("Place %1", "TForm1", 1))
+        self.assertEqual(text_of(place), "1000")
+
+    def test_a_short_score_file_is_told_in_a_box_in_the_language(self):
+        with open(os.path.join(self.workdir, "HISCORE.DAT"), "wb") as short:
+            short.write(b"\x06Mirelo")
+        self.start()
+        message = self.tr("Read beyond end of file", "FileErrors")
+        self.assertNotEqual(message, "Read beyond end of file")
+
+        def box_says():
+            return any(a.getRole() == pyatspi.ROLE_LABEL and message in (a.name or "") + (text_of(a) or "")
+                       for application in applications() for a in accessible_tree.descendants(application))
+
+        accessible_tree.eventually(box_says, timeout=20)
+
+    def test_the_name_box_refuses_a_letter_the_file_cannot_keep_and_says_so_in_the_language(self):
+        # A key of its own for the letter before the game reads the keyboard map (see HiscoreEntryTest).
+        self.server.run("xmodmap", "-e", "keycode 250 = ntilde Ntilde")
+        game = self.start()
+        frame = accessible_tree.find_frame()
+        [total] = self.named(frame, pyatspi.ROLE_LABEL, self.tr("Total"))
+        for _ in range(15):
+            before = text_of(total)
+            tiles = accessible_tree.tiles(frame, self.ball)
+            names = [tile.name for tile in tiles]
+            press(next(tile for tile in tiles if names.count(tile.name) == 2))
+            accessible_tree.eventually(lambda: text_of(total) != before)
+        [box] = self.named(frame, pyatspi.ROLE_TEXT, self.tr("New Highscore! Type your name and click OK."))
+        # The keys go to the window that has the focus; with no window manager, nothing gives it.
+        self.server.run("xdotool", "windowfocus", game.window)
+        accessible_tree.eventually(lambda: box.getState().contains(pyatspi.STATE_FOCUSED), timeout=20)
+        game.type("Muñoz")
+        accessible_tree.eventually(lambda: text_of(box) == "Muoz", timeout=20)
+        refusal = self.tr("The hall of fame cannot store the character “%1”.", "TForm1", "ñ")
+        labels = self.named(frame, pyatspi.ROLE_LABEL, refusal)
+        self.assertEqual(len(labels), 1, f"no label says {refusal!r}")
+        self.assertTrue(labels[0].getState().contains(pyatspi.STATE_SHOWING))
+
+
+class GermanTest(LanguageSession, unittest.TestCase):
+    language = Language("de", "de_DE")
+
+
+class FrenchTest(LanguageSession, unittest.TestCase):
+    language = Language("fr", "fr_FR")
+
+
+if __name__ == "__main__":
+    unittest.main()

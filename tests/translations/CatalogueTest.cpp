@@ -1,0 +1,130 @@
+// Each shipped catalogue holds every text of the code, finished, with the code's placeholders.
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+#include <gtest/gtest.h>
+#include <map>
+#include <set>
+
+namespace {
+
+struct Message {
+    QString source;
+    bool numerus = false;
+    QString type;            // "unfinished", "vanished", "obsolete" or empty for a finished one
+    QStringList translations; // one, or one per plural form
+};
+// Keyed by context and source text.
+using Catalogue = std::map<std::pair<QString, QString>, Message>;
+
+Catalogue readCatalogue(const QString &path)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    Catalogue catalogue;
+    QXmlStreamReader xml(&file);
+    QString context;
+    Message message;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        const auto name = xml.name();
+        if (xml.isEndElement() && name == QLatin1String("message"))
+            catalogue[{context, message.source}] = message;
+        if (!xml.isStartElement())
+            continue;
+        if (name == QLatin1String("name")) {
+            context = xml.readElementText();
+        } else if (name == QLatin1String("message")) {
+            message = Message{};
+            message.numerus = xml.attributes().value(QLatin1String("numerus")) == QLatin1String("yes");
+        } else if (name == QLatin1String("source")) {
+            message.source = xml.readElementText();
+        } else if (name == QLatin1String("translation")) {
+            message.type = xml.attributes().value(QLatin1String("type")).toString();
+            if (!message.numerus)
+                message.translations = {xml.readElementText()};
+        } else if (name == QLatin1String("numerusform")) {
+            message.translations.append(xml.readElementText());
+        }
+    }
+    EXPECT_FALSE(xml.hasError()) << path.toStdString() << ": " << xml.errorString().toStdString();
+    return catalogue;
+}
+
+std::set<QString> placeholders(const QString &text)
+{
+    static const QRegularExpression pattern(QStringLiteral("%(\\d+|n)"));
+    std::set<QString> found;
+    for (const QRegularExpressionMatch &match : pattern.globalMatch(text))
+        found.insert(match.captured());
+    return found;
+}
+
+std::string describe(const std::pair<QString, QString> &key)
+{
+    return (key.first + QStringLiteral(" \"") + key.second.left(60) + QStringLiteral("\"")).toStdString();
+}
+
+std::vector<std::string> shippedLanguages()
+{
+    std::vector<std::string> languages;
+    for (const QString &language : QStringLiteral(MIRELO_LANGUAGES).split(QLatin1Char('|')))
+        languages.push_back(language.toStdString());
+    return languages;
+}
+
+class CatalogueTest : public ::testing::TestWithParam<std::string> {};
+
+// lupdate writes a fresh catalogue of the code in the shipped one's language, with as many plural
+// forms as the language has; the shipped catalogue must match it text for text.
+TEST_P(CatalogueTest, HoldsEveryTextOfTheCodeFinishedWithItsPlaceholders)
+{
+    const QString language = QString::fromStdString(GetParam());
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString freshPath = dir.filePath(QStringLiteral("mirelo_%1.ts").arg(language));
+    QStringList arguments{QStringLiteral("-silent"), QStringLiteral("-no-obsolete"), QStringLiteral("-locations"),
+                          QStringLiteral("none"), QStringLiteral("-I"), QStringLiteral(MIRELO_SOURCE_DIR)};
+    arguments += QStringLiteral(MIRELO_TRANSLATED_FOLDERS).split(QLatin1Char('|'));
+    arguments += {QStringLiteral("-ts"), freshPath};
+    QProcess lupdate;
+    lupdate.setProcessChannelMode(QProcess::MergedChannels);
+    lupdate.start(QStringLiteral(MIRELO_LUPDATE), arguments);
+    ASSERT_TRUE(lupdate.waitForFinished(120000));
+    ASSERT_EQ(lupdate.exitCode(), 0) << lupdate.readAll().toStdString();
+
+    const Catalogue code = readCatalogue(freshPath);
+    const Catalogue shipped = readCatalogue(QStringLiteral(MIRELO_SOURCE_DIR "/translations/mirelo_%1.ts").arg(language));
+    // lupdate found the window's texts in their class's context, so an empty run cannot pass.
+    ASSERT_TRUE(code.count({QStringLiteral("TForm1"), QStringLiteral("New game")})) << "lupdate found no TForm1::tr";
+    ASSERT_TRUE(code.count({QStringLiteral("FileErrors"), QStringLiteral("Read beyond end of file")}));
+
+    for (const auto &[key, fresh] : code) {
+        const auto found = shipped.find(key);
+        if (found == shipped.end()) {
+            ADD_FAILURE() << language.toStdString() << ": missing " << describe(key);
+            continue;
+        }
+        const Message &message = found->second;
+        EXPECT_TRUE(message.type.isEmpty()) << language.toStdString() << ": " << message.type.toStdString() << " "
+                                            << describe(key);
+        EXPECT_EQ(message.numerus, fresh.numerus) << language.toStdString() << ": " << describe(key);
+        // The fresh entry has one empty form for each plural form of the language.
+        EXPECT_EQ(message.translations.size(), fresh.translations.size())
+            << language.toStdString() << ": forms of " << describe(key);
+        for (const QString &translation : message.translations) {
+            EXPECT_FALSE(translation.isEmpty()) << language.toStdString() << ": empty " << describe(key);
+            EXPECT_EQ(placeholders(translation), placeholders(key.second))
+                << language.toStdString() << ": " << describe(key) << " becomes \"" << translation.toStdString() << "\"";
+        }
+    }
+    for (const auto &entry : shipped)
+        EXPECT_TRUE(code.count(entry.first)) << language.toStdString() << ": no longer in the code " << describe(entry.first);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, CatalogueTest, ::testing::ValuesIn(shippedLanguages()),
+                         [](const ::testing::TestParamInfo<std::string> &info) { return info.param; });
+
+} // namespace

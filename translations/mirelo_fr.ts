@@ -1,0 +1,260 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr_FR">
+<context>
+    <name>CommandLine</name>
+    <message>
+        <source>unknown option &apos;%1&apos; (see mirelo --help)</source>
+        <extracomment>%1 is what the player typed; the option names stay as they are.</extracomment>
+        <translation>option inconnue «&#xa0;%1&#xa0;» (voir mirelo --help)</translation>
+    </message>
+    <message>
+        <source>unexpected argument &apos;%1&apos; (see mirelo --help)</source>
+        <extracomment>%1 is what the player typed; the option names stay as they are.</extracomment>
+        <translation>argument inattendu «&#xa0;%1&#xa0;» (voir mirelo --help)</translation>
+    </message>
+    <message>
+        <source>Usage: mirelo [--data-dir]
+Find the pool ball that is shown twice on the board.
+
+  --data-dir  keep the hall of fame (HISCORE.DAT) in $XDG_DATA_HOME/mirelo,
+              by default ~/.local/share/mirelo, instead of the current
+              directory; a missing one is created, and ~/HISCORE.DAT is
+              copied into it once. The desktop menu starts the game so.
+  --help      print this help and exit
+  --version   print the version and exit
+</source>
+        <extracomment>What mirelo --help prints. The option names, HISCORE.DAT and the paths stay as they are; keep the lines within 80 columns and the descriptions aligned.</extracomment>
+        <translation>Utilisation&#xa0;: mirelo [--data-dir]
+Trouvez la boule de billard qui apparaît deux fois sur le plateau.
+
+  --data-dir  garder le palmarès (HISCORE.DAT) dans $XDG_DATA_HOME/mirelo,
+              par défaut ~/.local/share/mirelo, au lieu du dossier
+              courant&#xa0;; un dossier absent est créé et ~/HISCORE.DAT y est
+              copié une fois. Le menu du bureau lance le jeu ainsi.
+  --help      afficher cette aide et quitter
+  --version   afficher la version et quitter
+</translation>
+    </message>
+</context>
+<context>
+    <name>FileErrors</name>
+    <message>
+        <source>Invalid filename</source>
+        <translation>Nom de fichier non valide</translation>
+    </message>
+    <message>
+        <source>File not found</source>
+        <translation>Fichier introuvable</translation>
+    </message>
+    <message>
+        <source>Too many open files</source>
+        <translation>Trop de fichiers ouverts</translation>
+    </message>
+    <message>
+        <source>Disk full</source>
+        <translation>Disque plein</translation>
+    </message>
+    <message>
+        <source>File access denied</source>
+        <translation>Accès au fichier refusé</translation>
+    </message>
+    <message>
+        <source>I/O error %1</source>
+        <extracomment>%1 is the system&apos;s error number.</extracomment>
+        <translation>Erreur d’E/S %1</translation>
+    </message>
+    <message>
+        <source>Read beyond end of file</source>
+        <translation>Lecture au-delà de la fin du fichier</translation>
+    </message>
+    <message>
+        <source>The high-score file is in use by another program; try again</source>
+        <translation>Le fichier du palmarès est utilisé par un autre programme&#xa0;; réessayez</translation>
+    </message>
+</context>
+<context>
+    <name>PlayerDataDirectory</name>
+    <message>
+        <source>cannot use %1</source>
+        <extracomment>After mirelo: on the terminal; %1 is a directory or a file, the system&apos;s reason follows after a colon.</extracomment>
+        <translation>impossible d’utiliser %1</translation>
+    </message>
+    <message>
+        <source>cannot create %1</source>
+        <extracomment>After mirelo: on the terminal; %1 is a directory or a file, the system&apos;s reason follows after a colon.</extracomment>
+        <translation>impossible de créer %1</translation>
+    </message>
+    <message>
+        <source>cannot read %1</source>
+        <extracomment>After mirelo: on the terminal; %1 is a file, the system&apos;s reason follows after a colon.</extracomment>
+        <translation>impossible de lire %1</translation>
+    </message>
+    <message>
+        <source>cannot write %1</source>
+        <extracomment>After mirelo: on the terminal; %1 is a file, the system&apos;s reason follows after a colon.</extracomment>
+        <translation>impossible d’écrire %1</translation>
+    </message>
+</context>
+<context>
+    <name>StartUp</name>
+    <message>
+        <source>neither DISPLAY nor WAYLAND_DISPLAY is set</source>
+        <extracomment>The reason after &quot;cannot open a display:&quot;; the variables&apos; names stay as they are.</extracomment>
+        <translation>ni DISPLAY ni WAYLAND_DISPLAY n’est défini</translation>
+    </message>
+    <message>
+        <source>cannot open a display: %1</source>
+        <extracomment>%1 is the reason, from this catalogue or from Qt.</extracomment>
+        <translation>impossible d’ouvrir un affichage&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>no data directory: neither XDG_DATA_HOME nor HOME is an absolute path</source>
+        <extracomment>The variables&apos; names stay as they are.</extracomment>
+        <translation>aucun dossier de données&#xa0;: ni XDG_DATA_HOME ni HOME n’est un chemin absolu</translation>
+    </message>
+    <message>
+        <source>cannot enter %1</source>
+        <extracomment>%1 is a directory.</extracomment>
+        <translation>impossible d’entrer dans %1</translation>
+    </message>
+</context>
+<context>
+    <name>TApplication</name>
+    <message>
+        <source>Unknown error</source>
+        <extracomment>The error box&apos;s text for a failure that carries no message.</extracomment>
+        <translation>Erreur inconnue</translation>
+    </message>
+</context>
+<context>
+    <name>TForm1</name>
+    <message>
+        <source>Hall of fame</source>
+        <translation>Palmarès</translation>
+    </message>
+    <message>
+        <source>New Highscore! Type your name and click OK.</source>
+        <extracomment>Over the name box after a game whose total takes a place; OK is the button beside it.</extracomment>
+        <translation>Nouveau record&#xa0;! Saisissez votre nom et cliquez sur OK.</translation>
+    </message>
+    <message>
+        <source>Your score: %1</source>
+        <extracomment>Above the board after the game; %1 is the final score.</extracomment>
+        <translation>Votre score&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Quitter</translation>
+    </message>
+    <message>
+        <source>New game</source>
+        <translation>Nouvelle</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Pause (P)</source>
+        <extracomment>The Pause button&apos;s tooltip, with its key.</extracomment>
+        <translation>Pause (P)</translation>
+    </message>
+    <message>
+        <source>New game (Ctrl+N)</source>
+        <extracomment>The New game button&apos;s tooltip, with its key.</extracomment>
+        <translation>Nouvelle partie (Ctrl+N)</translation>
+    </message>
+    <message>
+        <source>Exit (Ctrl+Q)</source>
+        <extracomment>The Exit button&apos;s tooltip, with its key.</extracomment>
+        <translation>Quitter (Ctrl+Q)</translation>
+    </message>
+    <message>
+        <source>Store your name (Ctrl+Enter)</source>
+        <extracomment>The OK button&apos;s tooltip beside the name box, with its key.</extracomment>
+        <translation>Enregistrer votre nom (Ctrl+Entrée)</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <extracomment>Screen readers: the name of the number that shows the game&apos;s total so far.</extracomment>
+        <translation>Total</translation>
+    </message>
+    <message>
+        <source>Your score</source>
+        <extracomment>Screen readers: the name of the game&apos;s final score.</extracomment>
+        <translation>Votre score</translation>
+    </message>
+    <message>
+        <source>Place %1</source>
+        <extracomment>Screen readers: the name of a total in the hall of fame; %1 is its place, 1 to 5.</extracomment>
+        <translation>Place %1</translation>
+    </message>
+    <message>
+        <source>Sound</source>
+        <extracomment>Screen readers: the name of the box that switches the sounds on and off.</extracomment>
+        <translation>Son</translation>
+    </message>
+    <message>
+        <source>Turn %1</source>
+        <extracomment>Screen readers: the name of a turn&apos;s points in the turn column; %1 is the turn, 1 to 15.</extracomment>
+        <translation>Tour %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>Turn %1: %n points, total %2.</source>
+        <extracomment>Screen readers, on T: %1 is the turn (1 to 15), %n the turn&apos;s points left, %2 the total.</extracomment>
+        <translation>
+            <numerusform>Tour %1&#xa0;: %n point, total %2.</numerusform>
+            <numerusform>Tour %1&#xa0;: %n points, total %2.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Ball %1</source>
+        <extracomment>Screen readers: a tile&apos;s name after the ball it shows; %1 is the ball&apos;s number, 1 to 15.</extracomment>
+        <translation>Boule %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>Hit: %n points. Your score: %1.</source>
+        <extracomment>Screen readers, on the game&apos;s last hit: %n the hit&apos;s points, %1 the final score.</extracomment>
+        <translation>
+            <numerusform>Touché&#xa0;: %n point. Votre score&#xa0;: %1.</numerusform>
+            <numerusform>Touché&#xa0;: %n points. Votre score&#xa0;: %1.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Hit: %n points, total %1. %2.</source>
+        <extracomment>Screen readers, on a hit: %n the hit&apos;s points, %1 the new total, %2 the next ball under the frame (&quot;Ball 3&quot;).</extracomment>
+        <translation>
+            <numerusform>Touché&#xa0;: %n point, total %1. %2.</numerusform>
+            <numerusform>Touché&#xa0;: %n points, total %1. %2.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Miss: %n points left.</source>
+        <extracomment>Screen readers, on a wrong click: %n the turn&apos;s points left.</extracomment>
+        <translation>
+            <numerusform>Raté&#xa0;: il reste %n point.</numerusform>
+            <numerusform>Raté&#xa0;: il reste %n points.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Paused. The hall of fame shows.</source>
+        <extracomment>Screen readers, when Pause is pressed while the board shows.</extracomment>
+        <translation>Pause. Le palmarès s’affiche.</translation>
+    </message>
+    <message>
+        <source>Playing on.</source>
+        <extracomment>Screen readers, when Pause is pressed again.</extracomment>
+        <translation>La partie reprend.</translation>
+    </message>
+    <message>
+        <source>The hall of fame cannot store the character “%1”.</source>
+        <extracomment>Said by the name box when the player types a character that the hall of fame&apos;s file (Windows-1250) cannot hold; %1 is that character.</extracomment>
+        <translation>Le palmarès ne peut pas enregistrer le caractère «&#xa0;%1&#xa0;».</translation>
+    </message>
+</context>
+</TS>
