@@ -3,6 +3,8 @@
 
 #include "toolkit/SystemColors.h"
 
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QHash>
 #include <algorithm>
@@ -132,7 +134,45 @@ TFont defaultFont()
     return TFont{QStringLiteral("MS Sans Serif"), 11, 0, clWindowText()};
 }
 
-QFont TFont::toQFont() const
+namespace {
+
+bool drawsEveryLetter(const QFont &font, const QString &text)
+{
+    const QFontMetrics metrics(font);
+    const QList<uint> letters = text.toUcs4();
+    return std::all_of(letters.begin(), letters.end(), [&](uint c) { return metrics.inFontUcs4(c); });
+}
+
+// The face's upright or italic plain cut that has every letter of the text, the one whose style
+// name shares most with the bold cut's ("12 Regular" for "12 Bold"); none leaves the bold as it is.
+QFont plainCutFor(const QFont &bold, const QString &text)
+{
+    const QFontInfo info(bold);
+    const QString family = info.family();
+    const QString boldStyle = info.styleName();
+    QFont best = bold;
+    qsizetype bestShared = -1;
+    for (const QString &style : QFontDatabase::styles(family)) {
+        if (QFontDatabase::weight(family, style) >= QFont::DemiBold || QFontDatabase::italic(family, style) != bold.italic())
+            continue;
+        qsizetype shared = 0;
+        while (shared < style.size() && shared < boldStyle.size() && style[shared] == boldStyle[shared])
+            ++shared;
+        if (shared <= bestShared)
+            continue;
+        QFont plain = bold;
+        plain.setStyleName(style); // the bold weight stays asked for, so Qt emboldens the cut
+        if (drawsEveryLetter(plain, text)) {
+            best = plain;
+            bestShared = shared;
+        }
+    }
+    return best;
+}
+
+} // namespace
+
+QFont TFont::toQFont(const QString &text) const
 {
     QFont font;
     const TFontFace *face = faceNamed(Name);
@@ -145,8 +185,11 @@ QFont TFont::toQFont() const
     font.setHintingPreference(QFont::PreferFullHinting);
     // The program's faces cover every letter it draws, so no fallback faces are needed; asking
     // fontconfig for them costs more than all else in making a window's labels.
-    if (face)
-        font.setStyleStrategy(QFont::NoFontMerging);
+    if (!face)
+        return font;
+    font.setStyleStrategy(QFont::NoFontMerging);
+    if ((Style & fsBold) && !text.isEmpty() && !drawsEveryLetter(font, text))
+        return plainCutFor(font, text);
     return font;
 }
 

@@ -15,8 +15,10 @@ struct TFont {
     int Style = 0;   // TFontStyle flags
     QColor Color = Qt::black;
 
-    // The Qt font: the named face when installed, else its first installed stand-in.
-    QFont toQFont() const;
+    // The Qt font: the named face when installed, else its first installed stand-in. Given the
+    // text it draws, a bold whose cut lacks one of its letters comes from the face's plain cut,
+    // emboldened by Qt: bold cuts often carry fewer letters (EB Garamond's has no accents).
+    QFont toQFont(const QString &text = {}) const;
     // Line box and baseline as the named face would give them, so layouts keep their heights
     // whatever stand-in draws the glyphs.
     int lineHeight() const;

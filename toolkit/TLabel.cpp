@@ -86,7 +86,7 @@ QSize TLabel::measuredSize()
     if (m_caption.isEmpty())
         return {0, font.lineHeight()};
     m_measuredFont = font;
-    return {QFontMetrics(font.toQFont()).horizontalAdvance(m_caption), font.lineHeight()};
+    return {QFontMetrics(font.toQFont(m_caption)).horizontalAdvance(m_caption), font.lineHeight()};
 }
 
 void TLabel::Paint(QPainter &painter)
@@ -94,7 +94,7 @@ void TLabel::Paint(QPainter &painter)
     if (m_caption.isEmpty())
         return;
     const TFont font = Font();
-    const QFont qfont = font.toQFont();
+    const QFont qfont = font.toQFont(m_caption);
     int x = 0;
     if (m_alignment != taLeftJustify) {
         const int textWidth = QFontMetrics(qfont).horizontalAdvance(m_caption);

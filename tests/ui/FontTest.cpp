@@ -2,6 +2,9 @@
 #include "FormFixture.h"
 
 #include <QFontInfo>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
 #include <QStringDecoder>
 #include <algorithm>
 
@@ -138,6 +141,41 @@ TEST_F(FontTest, TheFooterStaysDarkOnWhiteUnderADarkDesktopPalette)
     }
     for (TButton *button : {form->Button1, form->Button2, form->btnNewGame})
         EXPECT_EQ(button->widget()->palette().color(QPalette::ButtonText), QColor(Qt::black)) << button->Name().toStdString();
+}
+
+// EB Garamond's bold cut has no accents and no Cyrillic: a prompt in Czech or Russian must still
+// show every letter, in the same face, and still bold.
+TEST_F(FontTest, ABoldCaptionWhoseCutLacksALetterIsDrawnBoldByThePlainCutOfTheSameFace)
+{
+    const TFont prompt = form->lblHisco->Font();
+    ASSERT_TRUE(prompt.Style & fsBold);
+    const auto ink = [](const QFont &font, const QString &text) {
+        QImage image(700, 40, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setFont(font);
+        painter.drawText(2, 30, text);
+        painter.end();
+        qint64 sum = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                sum += 255 - qGray(image.pixel(x, y));
+        return sum;
+    };
+    for (const QString &text : {QStringLiteral("Nový rekord! Napište své jméno"), QStringLiteral("Новый рекорд! Введите имя"),
+                               QStringLiteral("Új rekord! Írja be a nevét")}) {
+        SCOPED_TRACE(text.toStdString());
+        const QFont drawn = prompt.toQFont(text);
+        const QFontMetrics metrics(drawn);
+        for (char32_t c : text.toUcs4())
+            EXPECT_TRUE(metrics.inFontUcs4(c)) << "no glyph for U+" << std::hex << unsigned(c);
+        expectDrawnByIntendedFace(TFont{prompt.Name, prompt.Height, prompt.Style & ~fsBold, prompt.Color}, drawn, QStringLiteral("prompt"));
+        TFont plain = prompt;
+        plain.Style &= ~fsBold;
+        EXPECT_GT(ink(drawn, text), ink(plain.toQFont(text), text) * 11 / 10) << "not drawn bold";
+    }
+    // Where the bold cut has every letter, it draws them itself.
+    EXPECT_TRUE(QFontInfo(prompt.toQFont(QStringLiteral("New Highscore!"))).bold());
 }
 
 } // namespace

@@ -116,7 +116,7 @@ protected:
     Fit labelFit(const TLabel *label, const QString &text)
     {
         const TFont font = label->Font();
-        const QFont drawn = font.toQFont();
+        const QFont drawn = font.toQFont(text);
         expectLayoutFace(nameOf(label), font, drawn, text);
         Fit fit{nameOf(label), text, textExtent(QFontMetrics(drawn), text), label->Width(), QStringLiteral("its box")};
         if (!label->AutoSize())
