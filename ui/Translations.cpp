@@ -75,11 +75,6 @@ void installTranslations()
         QCoreApplication::installTranslator(loaded.game.get());
 }
 
-QString translationLanguage()
-{
-    return catalogues().language;
-}
-
 QString translated(const char *context, const char *sourceText)
 {
     // Straight from the catalogue: while the application object is being made it has none yet.

@@ -13,9 +13,6 @@ void loadTranslations();
 // Hands the loaded catalogues to the application object, so that every tr() finds them.
 void installTranslations();
 
-// The language whose catalogue is loaded ("de", "pt_BR"), empty for English.
-QString translationLanguage();
-
 // A text of the game's catalogue, also before the application object exists or has the
 // catalogues; the source text comes back where the catalogue lacks it.
 QString translated(const char *context, const char *sourceText);
