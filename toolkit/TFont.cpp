@@ -132,12 +132,12 @@ TFont defaultFont()
     return TFont{QStringLiteral("MS Sans Serif"), 11, 0, clWindowText()};
 }
 
-QFont TFont::toQFont() const
+QFont TFont::toQFont(qreal zoom) const
 {
     QFont font;
     const TFontFace *face = faceNamed(Name);
     font.setFamily(face ? familyFor(*face) : Name);
-    font.setPixelSize(Height);
+    font.setPixelSize(zoom == 1 ? Height : std::max(1, qRound(Height * zoom)));
     font.setBold(Style & fsBold);
     font.setItalic(Style & fsItalic);
     font.setUnderline(Style & fsUnderline);

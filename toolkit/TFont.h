@@ -15,8 +15,9 @@ struct TFont {
     int Style = 0;   // TFontStyle flags
     QColor Color = Qt::black;
 
-    // The Qt font: the named face when installed, else its first installed stand-in.
-    QFont toQFont() const;
+    // The Qt font: the named face when installed, else its first installed stand-in; at a zoom,
+    // its em height scaled to the nearest whole pixel.
+    QFont toQFont(qreal zoom = 1) const;
     // Line box and baseline as the named face would give them, so layouts keep their heights
     // whatever stand-in draws the glyphs.
     int lineHeight() const;

@@ -1,4 +1,4 @@
-// Forms: fixed single frame, desktop-centred placement and the once-only OnShow.
+// Forms: fixed single frame, placement in the screen's free area, the zoom that fits it, and the once-only OnShow.
 #include "toolkit/TForm.h"
 
 #include "toolkit/ControlSurface.h"
@@ -9,10 +9,12 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -48,6 +50,14 @@ protected:
         mapBackingStoreOnce();
         ControlSurface::paintEvent(event);
         m_form->firstFramePainted();
+    }
+
+    void moveEvent(QMoveEvent *event) override
+    {
+        ControlSurface::moveEvent(event);
+        // The window manager has framed the window: the frame may leave it too little room.
+        if (m_form->m_fitToScreen && windowHandle() && windowHandle()->frameMargins() != m_form->m_fittedFrame)
+            m_form->refitScreen();
     }
 
     void keyPressEvent(QKeyEvent *event) override
@@ -119,7 +129,14 @@ void TForm::setColor(QColor color)
 
 void TForm::boundsChanged(const QRect &)
 {
-    widget()->setFixedSize(Width(), Height());
+    widget()->setFixedSize(zoomed(QRect(0, 0, Width(), Height())).size());
+}
+
+void TForm::zoomChanged()
+{
+    boundsChanged(BoundsRect());
+    TWinControl::zoomChanged();
+    widget()->update();
 }
 
 void TForm::visibilityChanged()
@@ -144,6 +161,8 @@ void TForm::Show()
     setVisible(true);
     m_showing = false;
     if (!widget()->isVisible()) {
+        if (m_fitToScreen)
+            fitScreen();
         if (m_position == poDesktopCenter)
             placeOnDesktop();
         widget()->show();
@@ -189,14 +208,67 @@ void TForm::placeOnDesktop()
 {
     QWidget *window = widget();
     window->winId(); // the native window tells the frame's size once it exists
-    const QScreen *screen = QGuiApplication::primaryScreen();
+    const QWindow *handle = window->windowHandle();
+    const QScreen *screen = handle ? handle->screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    const QRect desktop = screen->virtualGeometry();
-    const QMargins frame = window->windowHandle() ? window->windowHandle()->frameMargins() : QMargins();
-    const int frameWidth = Width() + frame.left() + frame.right();
-    const int frameHeight = Height() + frame.top() + frame.bottom();
-    const int left = std::max(0, (desktop.width() - frameWidth) / 2);
-    const int top = std::max(0, (desktop.height() - frameHeight) / 2);
-    window->move(desktop.left() + left, desktop.top() + top);
+    // Centred in what the panels leave free, so that none of them covers a part of it.
+    const QRect free = screen->availableGeometry();
+    const QMargins frame = handle ? handle->frameMargins() : QMargins();
+    const int frameWidth = window->width() + frame.left() + frame.right();
+    const int frameHeight = window->height() + frame.top() + frame.bottom();
+    const int left = std::max(0, (free.width() - frameWidth) / 2);
+    const int top = std::max(0, (free.height() - frameHeight) / 2);
+    window->move(free.left() + left, free.top() + top);
+}
+
+bool TForm::fitScreen()
+{
+    QWidget *window = widget();
+    window->winId();
+    QWindow *handle = window->windowHandle();
+    const QScreen *screen = handle ? handle->screen() : QGuiApplication::primaryScreen();
+    if (!screen || Width() <= 0 || Height() <= 0)
+        return false;
+    if (handle && !std::exchange(m_screenWatched, true))
+        QObject::connect(handle, &QWindow::screenChanged, window, [this] { refitScreen(); });
+    const QMargins frame = handle ? handle->frameMargins() : QMargins();
+    m_fittedFrame = frame;
+    const QRect free = screen->availableGeometry();
+    const qreal fit = std::min(qreal(free.width() - frame.left() - frame.right()) / Width(),
+                               qreal(free.height() - frame.top() - frame.bottom()) / Height());
+    // In fortieths, so that the tiles and icons keep whole pixels.
+    qreal zoom = fit >= 1 ? 1 : std::floor(fit * 40) / 40;
+    if (zoom < kLeastZoom) {
+        zoom = kLeastZoom;
+        tellTooSmall();
+    }
+    if (zoom == m_zoom)
+        return false;
+    m_zoom = zoom;
+    zoomChanged();
+    return true;
+}
+
+void TForm::refitScreen()
+{
+    if (m_fitToScreen && fitScreen() && m_position == poDesktopCenter)
+        placeOnDesktop();
+}
+
+void TForm::tellTooSmall()
+{
+    if (std::exchange(m_toldTooSmall, true))
+        return;
+    afterFirstFrame([this] {
+        auto *box = new QMessageBox(
+            QMessageBox::Information, Caption(),
+            //: Shown once when even the smallest readable size of the window is larger than the screen.
+            QCoreApplication::translate("TForm", "This screen is too small for the whole window: it is shown as small "
+                                                 "as its text can still be read, and part of it may lie off the screen."),
+            QMessageBox::Ok, widget());
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->setWindowModality(Qt::NonModal);
+        box->show();
+    });
 }

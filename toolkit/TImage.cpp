@@ -13,21 +13,30 @@ void TImage::Paint(QPainter &painter)
     const TBitmap *bitmap = m_picture.bitmapIfAny();
     if (!bitmap || bitmap->image().isNull())
         return;
-    // Dense screens draw the double-density picture into the same logical box; a ratio other
-    // than 2 (1.5, say) scales it, smoothly so that it stays clean.
-    const qreal ratio = painter.device() ? painter.device()->devicePixelRatio() : 1.0;
+    // The picture's pixels per device pixel: the screen's density times the window's zoom. Above 1
+    // the double-density picture goes into the same box; other than 2 (1.5, say), scaled smoothly
+    // so that it stays clean, and so is the plain picture reduced at a zoom.
+    const qreal zoom = painter.worldTransform().m11();
+    const qreal ratio = (painter.device() ? painter.device()->devicePixelRatio() : 1.0) * zoom;
+    const QRectF box(0, 0, bitmap->Width(), bitmap->Height());
+    const bool smooth = painter.testRenderHint(QPainter::SmoothPixmapTransform);
     if (ratio > 1) {
         const QImage &dense = bitmap->doubleDensity();
         if (!dense.isNull()) {
-            const bool smooth = painter.testRenderHint(QPainter::SmoothPixmapTransform);
             painter.setRenderHint(QPainter::SmoothPixmapTransform, ratio != 2);
-            painter.drawImage(QRectF(0, 0, bitmap->Width(), bitmap->Height()), dense);
+            painter.drawImage(box, dense);
             painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
             bitmap->doubleDensityDrawn();
             return;
         }
     }
-    painter.drawImage(QPoint(0, 0), bitmap->image());
+    if (zoom == 1) {
+        painter.drawImage(QPoint(0, 0), bitmap->image());
+        return;
+    }
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, ratio != 1);
+    painter.drawImage(box, bitmap->image());
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
 }
 
 bool TImage::isOpaque() const
