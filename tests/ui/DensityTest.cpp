@@ -1,4 +1,4 @@
-// The window at the screen's pixel density: run as it is and with QT_SCALE_FACTOR=2 and 1.5, its
+// The window at the screen's pixel density: run as it is and with QT_SCALE_FACTOR=2, 1.5, 1.25 and 1.75, its
 // grab shows each picture at that density, pixel for pixel.
 #include "FormFixture.h"
 
