@@ -2,6 +2,7 @@
 #include "toolkit/TImage.h"
 
 #include <QPainter>
+#include <cmath>
 
 TImage::TImage(TComponent *Owner) : TGraphicControl(Owner)
 {
@@ -16,9 +17,15 @@ void TImage::Paint(QPainter &painter)
     // The picture's pixels per device pixel: the screen's density times the window's zoom. Above 1
     // the double-density picture goes into the same box; other than 2 (1.5, say), scaled smoothly
     // so that it stays clean, and so is the plain picture reduced at a zoom.
-    const qreal zoom = painter.worldTransform().m11();
-    const qreal ratio = (painter.device() ? painter.device()->devicePixelRatio() : 1.0) * zoom;
-    const QRectF box(0, 0, bitmap->Width(), bitmap->Height());
+    const QTransform &world = painter.worldTransform();
+    const qreal zoom = world.m11();
+    const qreal density = painter.device() ? painter.device()->devicePixelRatio() : 1.0;
+    const qreal ratio = density * zoom;
+    // From the first whole device pixel that the box covers: where its corner falls between
+    // pixels (an icon at 10 at a scale of 1.25), the picture stays as sharp as on whole ones.
+    const QPointF corner = world.map(QPointF(0, 0)) * density;
+    const QPointF onPixel(std::ceil(corner.x() - 0.5), std::ceil(corner.y() - 0.5));
+    const QRectF box(world.inverted().map(onPixel / density), QSizeF(bitmap->Width(), bitmap->Height()));
     const bool smooth = painter.testRenderHint(QPainter::SmoothPixmapTransform);
     if (ratio > 1) {
         const QImage &dense = bitmap->doubleDensity();
