@@ -52,14 +52,6 @@ protected:
         m_form->firstFramePainted();
     }
 
-    void moveEvent(QMoveEvent *event) override
-    {
-        ControlSurface::moveEvent(event);
-        // The window manager has framed the window: the frame may leave it too little room.
-        if (m_form->m_fitToScreen && windowHandle() && windowHandle()->frameMargins() != m_form->m_fittedFrame)
-            m_form->refitScreen();
-    }
-
     void keyPressEvent(QKeyEvent *event) override
     {
         int key = event->key();
@@ -161,8 +153,12 @@ void TForm::Show()
     setVisible(true);
     m_showing = false;
     if (!widget()->isVisible()) {
-        if (m_fitToScreen)
+        if (m_fitToScreen) {
             fitScreen();
+            // A window manager tells the frame's size only once it has framed the window, by its
+            // first frame: that frame may leave the window too little room.
+            afterFirstFrame([this] { refitScreen(); });
+        }
         if (m_position == poDesktopCenter)
             placeOnDesktop();
         widget()->show();
@@ -233,7 +229,6 @@ bool TForm::fitScreen()
     if (handle && !std::exchange(m_screenWatched, true))
         QObject::connect(handle, &QWindow::screenChanged, window, [this] { refitScreen(); });
     const QMargins frame = handle ? handle->frameMargins() : QMargins();
-    m_fittedFrame = frame;
     const QRect free = screen->availableGeometry();
     const qreal fit = std::min(qreal(free.width() - frame.left() - frame.right()) / Width(),
                                qreal(free.height() - frame.top() - frame.bottom()) / Height());

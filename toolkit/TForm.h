@@ -3,7 +3,6 @@
 
 #include "toolkit/TWinControl.h"
 
-#include <QMargins>
 #include <vector>
 
 enum TPosition { poDesigned, poDesktopCenter };
@@ -81,5 +80,4 @@ private:
     bool m_toldTooSmall = false;
     bool m_screenWatched = false;
     qreal m_zoom = 1;
-    QMargins m_fittedFrame;
 };
