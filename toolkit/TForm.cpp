@@ -247,7 +247,13 @@ bool TForm::fitScreen()
 
 void TForm::refitScreen()
 {
-    if (m_fitToScreen && fitScreen() && m_position == poDesktopCenter)
+    if (!m_fitToScreen)
+        return;
+    const bool zoomChanged = fitScreen();
+    // Placed before its frame was known, the frame may reach under a panel.
+    const QWidget *window = widget();
+    const bool inFreeArea = window->screen() && window->screen()->availableGeometry().contains(window->frameGeometry());
+    if (m_position == poDesktopCenter && (zoomChanged || !inFreeArea))
         placeOnDesktop();
 }
 
