@@ -227,7 +227,8 @@ bool TForm::fitScreen()
     if (!screen || Width() <= 0 || Height() <= 0)
         return false;
     if (handle && !std::exchange(m_screenWatched, true))
-        QObject::connect(handle, &QWindow::screenChanged, window, [this] { refitScreen(); });
+        // Queued: the move that brought the window there would undo a new size and place given now.
+        QObject::connect(handle, &QWindow::screenChanged, window, [this] { refitScreen(); }, Qt::QueuedConnection);
     const QMargins frame = handle ? handle->frameMargins() : QMargins();
     const QRect free = screen->availableGeometry();
     const qreal fit = std::min(qreal(free.width() - frame.left() - frame.right()) / Width(),

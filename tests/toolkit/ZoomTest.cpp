@@ -64,6 +64,57 @@ int fitAndTell()
 }
 const bool childFitsAndTells = testsupport::registerChildEntry("fitAndTell", fitAndTell);
 
+// Shown on the first of two screens, then moved onto the second: prints the zoom on each and where
+// the window lies on the second.
+int moveAndTell()
+{
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    if (screens.size() != 2)
+        return 4;
+    TForm form(nullptr);
+    form.setClientSize(803, 713);
+    form.setPosition(poDesktopCenter);
+    form.setFitToScreen(true);
+    form.Show();
+    if (!QTest::qWaitFor([&] { return form.firstFrameShown(); }))
+        return 3;
+    const qreal first = form.Zoom();
+    QWidget *window = form.widget();
+    window->move(screens[1]->geometry().topLeft() + QPoint(10, 10));
+    if (!QTest::qWaitFor([&] { return window->screen() == screens[1]; }))
+        return 5;
+    if (!QTest::qWaitFor([&] { return form.Zoom() != first; }))
+        return 6;
+    QCoreApplication::processEvents();
+    const QRect frame = window->frameGeometry();
+    const QRect free = screens[1]->availableGeometry();
+    std::printf("first=%.3f second=%.3f inside=%d frame=%d,%d %dx%d\n", first, form.Zoom(), int(free.contains(frame)), frame.x(), frame.y(), frame.width(), frame.height());
+    return 0;
+}
+const bool childMovesAndTells = testsupport::registerChildEntry("moveAndTell", moveAndTell);
+
+// The platform argument for an offscreen screen of each size, side by side, in a file of dir.
+QString offscreenScreens(const QTemporaryDir &dir, const QList<QSize> &sizes)
+{
+    QString screens;
+    int left = 0;
+    for (const QSize size : sizes) {
+        screens += QStringLiteral(R"(%1{"name": "S%2", "x": %3, "y": 0, "width": %4, "height": %5, "logicalDpi": 96,
+            "logicalBaseDpi": 96, "dpr": 1})")
+                       .arg(screens.isEmpty() ? QString() : QStringLiteral(","))
+                       .arg(left)
+                       .arg(left)
+                       .arg(size.width())
+                       .arg(size.height());
+        left += size.width();
+    }
+    QFile config(dir.filePath(QStringLiteral("screens.json")));
+    if (!config.open(QIODevice::WriteOnly))
+        return {};
+    config.write(QStringLiteral(R"({"windowFrameMargins": true, "screens": [%1]})").arg(screens).toUtf8());
+    return QStringLiteral("offscreen:configfile=") + config.fileName();
+}
+
 struct ScreenCase {
     const char *name;
     QSize screen; // in device pixels
@@ -86,16 +137,8 @@ TEST_P(ScreenFitTest, TheWindowWithItsFrameLiesInTheFreeAreaAtTheZoomThatFits)
     const ScreenCase &c = GetParam();
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    QFile config(dir.filePath(QStringLiteral("screen.json")));
-    ASSERT_TRUE(config.open(QIODevice::WriteOnly));
-    config.write(QStringLiteral(R"({"windowFrameMargins": true, "screens": [{"name": "S", "x": 0, "y": 0,
-        "width": %1, "height": %2, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
-                     .arg(c.screen.width())
-                     .arg(c.screen.height())
-                     .toUtf8());
-    config.close();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + config.fileName());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), offscreenScreens(dir, {c.screen}));
     env.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::fromLatin1(c.scale));
     const testsupport::FreshRun run = testsupport::runChildEntry("fitAndTell", env);
     ASSERT_TRUE(run.finished && run.exitCode == 0) << run.output.toStdString();
@@ -137,6 +180,52 @@ INSTANTIATE_TEST_SUITE_P(
                       ScreenCase{"NetbookAt125FallsToThePlainSet", {1280, 700}, "1.25", 0.775, "plain", 0},
                       ScreenCase{"TooSmallStopsAtTheFloor", {640, 400}, "1", 0.6, "plain", 1}),
     [](const ::testing::TestParamInfo<ScreenCase> &info) { return std::string(info.param.name); });
+
+TEST(ScreenMoveTest, AWindowMovedToASmallerScreenTakesTheZoomThatFitsThere)
+{
+    ASSERT_TRUE(childMovesAndTells);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), offscreenScreens(dir, {QSize(1920, 1080), QSize(1024, 600)}));
+    const testsupport::FreshRun run = testsupport::runChildEntry("moveAndTell", env);
+    ASSERT_TRUE(run.finished && run.exitCode == 0) << run.output.toStdString();
+    EXPECT_TRUE(run.output.contains(QStringLiteral("first=1.000 second=0.825 inside=1"))) << run.output.toStdString();
+}
+
+// A window with a painted picture and text, a framed box and a button in it, shown once.
+QImage grabOfAWindow(bool fitToScreen)
+{
+    TForm form(nullptr);
+    form.setClientSize(803, 713);
+    form.setFitToScreen(fitToScreen);
+    auto *image = new TImage(&form);
+    image->setParent(&form);
+    image->setBounds(13, 17, 40, 40);
+    showRedOrBlue(image);
+    auto *label = new TLabel(&form);
+    label->setParent(&form);
+    label->setBounds(70, 20, 0, 0);
+    label->setCaption(QStringLiteral("Hall of fame"));
+    auto *box = new TGroupBox(&form);
+    box->setParent(&form);
+    box->setBounds(648, 8, 145, 633);
+    auto *button = new TButton(box);
+    button->setParent(box);
+    button->setBounds(20, 580, 81, 33);
+    button->setCaption(QStringLiteral("Pause"));
+    form.Show();
+    if (!QTest::qWaitFor([&] { return form.firstFrameShown(); }))
+        return {};
+    return form.widget()->grab().toImage();
+}
+
+TEST(ZoomOneTest, AWindowThatFitsIsPixelForPixelWhatItIsWithoutTheFit)
+{
+    const QImage fitted = grabOfAWindow(true);
+    ASSERT_EQ(fitted.size(), QSize(803, 713) * fitted.devicePixelRatio());
+    EXPECT_EQ(fitted, grabOfAWindow(false));
+}
 
 // A window twice the screen's width: it fits at three quarters.
 class ZoomTest : public ::testing::Test {
