@@ -3,6 +3,7 @@ reserves the top of the screen, and the whole frame must lie in what is left, wi
 mouse at the zoom the game chose."""
 import os
 import subprocess
+import sys
 import time
 import unittest
 
@@ -14,6 +15,8 @@ from xsession import Game, XServer
 PROGRAM = os.environ["MIRELO_PROGRAM"]
 HERE = os.path.dirname(os.path.abspath(__file__))
 PANEL = 32
+# A netbook, a 1920x1080 laptop at 150 %, and a common laptop.
+SCREENS = [(1024, 600), (1280, 720), (1366, 768)]
 CLIENT = (803, 713)
 # The footer's buttons in the window's design: Pause, New game, Exit.
 BUTTONS = [(8 + 373, 648 + 14, 81, 33), (8 + 461, 648 + 14, 81, 33), (8 + 549, 648 + 14, 75, 33)]
@@ -60,7 +63,7 @@ class SmallScreenTest(unittest.TestCase):
             helpers.append(subprocess.Popen(["openbox", "--sm-disable"], env=server.env,
                                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
             wait_until(lambda: "window id" in root_property(server, "_NET_SUPPORTING_WM_CHECK"))
-            panel = subprocess.Popen(["/usr/bin/python3", os.path.join(HERE, "strut_panel.py"), str(width), str(PANEL)],
+            panel = subprocess.Popen([sys.executable, os.path.join(HERE, "strut_panel.py"), str(width), str(PANEL)],
                                      env=server.env, stdin=subprocess.PIPE, stdout=subprocess.PIPE)
             helpers.append(panel)
             self.assertEqual(panel.stdout.readline().strip(), b"mapped")
@@ -110,6 +113,9 @@ class SmallScreenTest(unittest.TestCase):
             for helper in helpers:
                 helper.kill()
                 helper.wait()
+                for pipe in (helper.stdin, helper.stdout):
+                    if pipe:
+                        pipe.close()
             server.stop()
             xsession.remove_workdir(workdir)
 
@@ -134,14 +140,10 @@ class SmallScreenTest(unittest.TestCase):
             self.assertGreater(ink[0], 0, f"{report}: caption cut at the left of {box}")
             self.assertLess(ink[2], inner.width, f"{report}: caption cut at the right of {box}")
 
-    def test_netbook_1024x600(self):
-        self.run_on(1024, 600)
-
-    def test_laptop_at_150_percent_1280x720(self):
-        self.run_on(1280, 720)
-
-    def test_laptop_1366x768(self):
-        self.run_on(1366, 768)
+    def test_the_frame_lies_in_the_free_area_captions_are_whole_and_a_game_plays_by_mouse(self):
+        for width, height in SCREENS:
+            with self.subTest(screen=f"{width}x{height}"):
+                self.run_on(width, height)
 
 
 if __name__ == "__main__":
