@@ -251,6 +251,10 @@ protected:
         button->setBounds(20, 20, 80, 32);
         button->setFont(TFont{QStringLiteral("DejaVu Sans"), 13, 0, Qt::black});
         button->setCaption(QStringLiteral("Go"));
+        edit = new TEdit(&form);
+        edit->setParent(&form);
+        edit->setBounds(600, 40, 160, 32);
+        edit->setFont(TFont{QStringLiteral("DejaVu Sans"), 21, 0, Qt::black});
         label = new TLabel(&form);
         label->setParent(&form);
         label->setFont(TFont{QStringLiteral("DejaVu Sans"), 24, 0, Qt::black});
@@ -263,6 +267,7 @@ protected:
     TImage *image = nullptr;
     TGroupBox *box = nullptr;
     TButton *button = nullptr;
+    TEdit *edit = nullptr;
     TLabel *label = nullptr;
     int clicks = 0;
 };
@@ -276,6 +281,9 @@ TEST_F(ZoomTest, BoxesAndFontsOfEveryKindScaleAlike)
     // Nested boxes scale within their parent: 20 of 200 is 15 of 150.
     EXPECT_EQ(button->widget()->geometry(), QRect(15, 15, 60, 24));
     EXPECT_EQ(button->widget()->font().pixelSize(), 10);
+    // A box whose widget is made only when first shown, as the name box's is.
+    EXPECT_EQ(edit->widget()->geometry(), QRect(450, 30, 120, 24));
+    EXPECT_EQ(edit->widget()->font().pixelSize(), 16);
     // The design keeps its numbers: the game's arithmetic with boxes stays as it was.
     EXPECT_EQ(button->BoundsRect(), QRect(20, 20, 80, 32));
     // A box's size changed later is zoomed as well.
