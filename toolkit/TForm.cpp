@@ -204,7 +204,7 @@ void TForm::placeOnDesktop()
 {
     QWidget *window = widget();
     window->winId(); // the native window tells the frame's size once it exists
-    const QWindow *handle = window->windowHandle();
+    QWindow *handle = window->windowHandle();
     const QScreen *screen = handle ? handle->screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return;
@@ -215,7 +215,14 @@ void TForm::placeOnDesktop()
     const int frameHeight = window->height() + frame.top() + frame.bottom();
     const int left = std::max(0, (free.width() - frameWidth) / 2);
     const int top = std::max(0, (free.height() - frameHeight) / 2);
-    window->move(free.left() + left, free.top() + top);
+    const QPoint corner(free.left() + left, free.top() + top);
+    // Once framed, a widget's move goes by the frame's size as Qt last knew it, which the manager
+    // may have changed since (then the frame lands under the panel); the window's own frame
+    // position does not.
+    if (handle && window->isVisible())
+        handle->setFramePosition(corner);
+    else
+        window->move(corner);
 }
 
 bool TForm::fitScreen()
@@ -250,6 +257,14 @@ void TForm::refitScreen()
 {
     if (!m_fitToScreen)
         return;
+    // A window manager frames a new window a moment after it is mapped, at times after its first
+    // frame: until then its frame's size is not known. Where no manager frames it, this ends soon.
+    const QWindow *handle = widget()->windowHandle();
+    if (handle && handle->frameMargins().isNull() && m_framePolls < kFramePolls) {
+        ++m_framePolls;
+        QTimer::singleShot(50, widget(), [this] { refitScreen(); });
+        return;
+    }
     const bool zoomChanged = fitScreen();
     // Placed before its frame was known, the frame may reach under a panel.
     const QWidget *window = widget();

@@ -79,5 +79,7 @@ private:
     bool m_fitToScreen = false;
     bool m_toldTooSmall = false;
     bool m_screenWatched = false;
+    static constexpr int kFramePolls = 20;
+    int m_framePolls = 0;
     qreal m_zoom = 1;
 };
