@@ -145,7 +145,6 @@ TEST_P(ScreenFitTest, TheWindowWithItsFrameLiesInTheFreeAreaAtTheZoomThatFits)
 
     double zoom = 0;
     int width = 0, height = 0, boxes = -1;
-    QRect frame, free;
     char picture[16] = {};
     int f[4], a[4];
     const QByteArray line = run.output.section(QStringLiteral("zoom="), 1).prepend(QStringLiteral("zoom=")).toUtf8();
@@ -153,8 +152,7 @@ TEST_P(ScreenFitTest, TheWindowWithItsFrameLiesInTheFreeAreaAtTheZoomThatFits)
                           &zoom, &width, &height, &f[0], &f[1], &f[2], &f[3], &a[0], &a[1], &a[2], &a[3], picture, &boxes),
               13)
         << run.output.toStdString();
-    frame = QRect(f[0], f[1], f[2], f[3]);
-    free = QRect(a[0], a[1], a[2], a[3]);
+    const QRect frame(f[0], f[1], f[2], f[3]), free(a[0], a[1], a[2], a[3]);
     EXPECT_NEAR(zoom, c.zoom, 1e-9);
     EXPECT_EQ(QSize(width, height), QSize(qRound(803 * c.zoom), qRound(713 * c.zoom)));
     if (c.zoom > TForm::kLeastZoom) {
