@@ -63,7 +63,9 @@ void ControlSurface::paintEvent(QPaintEvent *event)
             !exposed.intersects(control->BoundsRect()))
             continue;
         toPaint.emplace_back(control, exposed.intersected(control->BoundsRect()));
-        if (control->isOpaque())
+        // At a zoom a box's edge may fall between pixels, which the control may leave unpainted:
+        // the colour goes beneath it.
+        if (control->isOpaque() && zoom == 1)
             exposed -= control->BoundsRect();
     }
     for (const QRect &rect : exposed)

@@ -21,10 +21,10 @@ void TImage::Paint(QPainter &painter)
     const qreal zoom = world.m11();
     const qreal density = painter.device() ? painter.device()->devicePixelRatio() : 1.0;
     const qreal ratio = density * zoom;
-    // From the first whole device pixel that the box covers: where its corner falls between
-    // pixels (an icon at 10 at a scale of 1.25), the picture stays as sharp as on whole ones.
+    // From a whole device pixel, the one where the box's clip starts: where its corner falls
+    // between pixels (an icon at 10 at a scale of 1.25), the picture stays as sharp as on whole ones.
     const QPointF corner = world.map(QPointF(0, 0)) * density;
-    const QPointF onPixel(std::ceil(corner.x() - 0.5), std::ceil(corner.y() - 0.5));
+    const QPointF onPixel(std::floor(corner.x() + 0.5), std::floor(corner.y() + 0.5));
     const QRectF box(world.inverted().map(onPixel / density), QSizeF(bitmap->Width(), bitmap->Height()));
     const bool smooth = painter.testRenderHint(QPainter::SmoothPixmapTransform);
     if (ratio > 1) {

@@ -15,24 +15,14 @@ class DensityTest : public FormFixture {
 protected:
     qreal ratio() const { return form->widget()->devicePixelRatio(); }
 
-    QPointF deviceCorner(const TControl *control) const
-    {
-        return QPointF(control->Parent()->widget()->mapTo(form->widget(), control->BoundsRect().topLeft())) * ratio();
-    }
-    // What a control's box in the window shows in the grab, in device pixels: from the first pixel
-    // whose centre the box covers.
+    // What a control's box in the window shows in the grab, in device pixels: from its corner
+    // rounded to a whole pixel, as its clip is where the corner falls between pixels (at 1.25).
     QImage grabbed(const QImage &shot, const TControl *control) const
     {
-        const QPointF origin = deviceCorner(control);
-        const QPoint first(int(std::ceil(origin.x() - 0.5)), int(std::ceil(origin.y() - 0.5)));
-        return shot.copy(QRect(first, (QSizeF(control->BoundsRect().size()) * ratio()).toSize()));
-    }
-    // A box whose corner falls between device pixels (at 1.25 and 1.75) shares its edge pixels with
-    // what lies beside it: those are not the picture's alone.
-    int sharedEdge(const TControl *control) const
-    {
-        const QPointF origin = deviceCorner(control);
-        return origin.x() == std::floor(origin.x()) && origin.y() == std::floor(origin.y()) ? 0 : 1;
+        const QRect bounds = control->BoundsRect();
+        const QPointF origin = QPointF(control->Parent()->widget()->mapTo(form->widget(), bounds.topLeft())) * ratio();
+        const QPoint first(int(std::floor(origin.x() + 0.5)), int(std::floor(origin.y() + 0.5)));
+        return shot.copy(QRect(first, (QSizeF(bounds.size()) * ratio()).toSize()));
     }
 
     // The picture as the screen must show it in a box of `size`: the plain set at ratio 1, the
@@ -52,21 +42,6 @@ protected:
         painter.end();
         box.setDevicePixelRatio(1);
         return box;
-    }
-
-    // Equal but for a level of rounding: a smooth reduction whose corner falls between pixels (at
-    // 1.25 and 1.75) may round an edge pixel otherwise than one drawn from the corner.
-    static ::testing::AssertionResult sameLook(const QImage &drawn, const QImage &wanted, int edge = 0)
-    {
-        if (drawn.size() != wanted.size())
-            return ::testing::AssertionFailure() << "sizes differ";
-        for (int y = edge; y < drawn.height() - edge; ++y)
-            for (int x = edge; x < drawn.width() - edge; ++x) {
-                const QRgb a = drawn.pixel(x, y), b = wanted.pixel(x, y);
-                if (std::abs(qRed(a) - qRed(b)) > 1 || std::abs(qGreen(a) - qGreen(b)) > 1 || std::abs(qBlue(a) - qBlue(b)) > 1)
-                    return ::testing::AssertionFailure() << "differs at " << x << ',' << y;
-            }
-        return ::testing::AssertionSuccess();
     }
 
     QImage shot() const
@@ -90,9 +65,8 @@ TEST_F(DensityTest, TilesShowTheirPictureAtTheScreensDensityWithTheTwinTwice)
                 SCOPED_TRACE(QStringLiteral("tile %1%2").arg(row).arg(column).toStdString());
                 const int picture = form->State.cell(row, column);
                 const QImage drawn = grabbed(window, tile(row, column));
-                ASSERT_TRUE(sameLook(drawn, expected(assets::boardPicture(picture), assets::boardPicture2x(picture),
-                                                     tile(row, column)->BoundsRect().size()),
-                                     sharedEdge(tile(row, column))));
+                ASSERT_EQ(drawn, expected(assets::boardPicture(picture), assets::boardPicture2x(picture),
+                                          tile(row, column)->BoundsRect().size()));
                 ++copies[QByteArray(reinterpret_cast<const char *>(drawn.constBits()), drawn.sizeInBytes())];
             }
         // Fifteen different pictures: one of them twice, as the twin.
@@ -114,15 +88,13 @@ TEST_F(DensityTest, TurnIconsAndTheMegaphoneShowTheirPictureAtTheScreensDensity)
     for (int turn = 0; turn < game::kTurnsPerGame; ++turn) {
         SCOPED_TRACE(turn);
         const TImage *icon = form->TurnIcons[size_t(turn)];
-        EXPECT_TRUE(sameLook(grabbed(window, icon),
-                             expected(assets::turnIcon(turn), assets::turnIcon2x(turn), icon->BoundsRect().size()),
-                             sharedEdge(icon)));
+        EXPECT_EQ(grabbed(window, icon),
+                  expected(assets::turnIcon(turn), assets::turnIcon2x(turn), icon->BoundsRect().size()));
     }
     // The megaphone is cut to its control's box from the top-left, not scaled into it.
     const QSize box = form->Image1->BoundsRect().size();
     ASSERT_LT(box.width(), assets::footerPicture().width());
-    EXPECT_TRUE(sameLook(grabbed(window, form->Image1), expected(assets::footerPicture(), assets::footerPicture2x(), box),
-                         sharedEdge(form->Image1)));
+    EXPECT_EQ(grabbed(window, form->Image1), expected(assets::footerPicture(), assets::footerPicture2x(), box));
 }
 
 TEST_F(DensityTest, DenseScreensDrawPicturesThatDifferFromThePlainOnesEnlarged)
@@ -136,7 +108,7 @@ TEST_F(DensityTest, DenseScreensDrawPicturesThatDifferFromThePlainOnesEnlarged)
     const int picture = form->State.cell(1, 1);
     const QSize size = tile(1, 1)->BoundsRect().size();
     const QImage enlarged = assets::boardPicture(picture).scaled(QSizeF(QSizeF(size) * ratio()).toSize());
-    EXPECT_FALSE(sameLook(grabbed(window, tile(1, 1)), enlarged.convertToFormat(QImage::Format_RGB32)));
+    EXPECT_NE(grabbed(window, tile(1, 1)), enlarged.convertToFormat(QImage::Format_RGB32));
 }
 
 } // namespace
