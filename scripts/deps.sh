@@ -22,7 +22,9 @@ test=(googletest libgtest-dev libbenchmark-dev clang libclang-rt-dev
       orca speech-dispatcher
       appstream desktop-file-utils libglib2.0-bin
       # pactl reads the test servers' streams; the sound bench also goes through ALSA's pulse plugin.
-      pulseaudio-utils libasound2-plugins)
+      pulseaudio-utils libasound2-plugins
+      # Small screens: a window manager that frames the game and honours a panel's strut.
+      openbox)
 
 installed() { [[ $(dpkg-query -W -f='${Status}' "$1" 2>/dev/null || true) == "install ok installed" ]]; }
 # The sound tests run a PulseAudio server of their own, and PipeWire with WirePlumber and its pulse

@@ -93,7 +93,8 @@ public:
     QRect rect() const override
     {
         const QWidget *surface = m_control->Parent()->clientWidget();
-        return QRect(surface->mapToGlobal(m_control->BoundsRect().topLeft()), m_control->BoundsRect().size());
+        const QRect box = m_control->Parent()->zoomed(m_control->BoundsRect());
+        return QRect(surface->mapToGlobal(box.topLeft()), box.size());
     }
     QAccessible::Role role() const override { return m_control->AccessibleRole(); }
     QAccessible::State state() const override

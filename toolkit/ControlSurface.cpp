@@ -31,11 +31,28 @@ void ControlSurface::updateMouseTracking()
     setMouseTracking(anyCursor);
 }
 
+namespace {
+
+// The client area that the widget's pixels of a region show at a zoom.
+QRegion unzoomedRegion(const QRegion &pixels, qreal zoom)
+{
+    QRegion area;
+    for (const QRect &rect : pixels)
+        area += QRectF(rect.x() / zoom, rect.y() / zoom, rect.width() / zoom, rect.height() / zoom).toAlignedRect();
+    return area;
+}
+
+} // namespace
+
 void ControlSurface::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
+    // Everything is painted in the client area's own units; the zoom scales it alike.
+    const qreal zoom = m_control->Zoom();
+    if (zoom != 1)
+        painter.scale(zoom, zoom);
     // Opaque controls hide what lies beneath them: skip painting what nobody would see.
-    QRegion exposed = event->region();
+    QRegion exposed = zoom == 1 ? event->region() : unzoomedRegion(event->region(), zoom);
     const auto &painted = m_control->paintedControls();
     std::vector<std::pair<TGraphicControl *, QRegion>> toPaint;
     toPaint.reserve(painted.size());
@@ -46,7 +63,9 @@ void ControlSurface::paintEvent(QPaintEvent *event)
             !exposed.intersects(control->BoundsRect()))
             continue;
         toPaint.emplace_back(control, exposed.intersected(control->BoundsRect()));
-        if (control->isOpaque())
+        // At a zoom a box's edge may fall between pixels, which the control may leave unpainted:
+        // the colour goes beneath it.
+        if (control->isOpaque() && zoom == 1)
             exposed -= control->BoundsRect();
     }
     for (const QRect &rect : exposed)
@@ -55,7 +74,7 @@ void ControlSurface::paintEvent(QPaintEvent *event)
         painter.setClipRegion(exposed);
         painter.setPen(QColor(0xD5, 0xDF, 0xE5));
         painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
+        painter.drawRoundedRect(QRectF(0, 0, m_control->Width(), m_control->Height()).adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
         painter.setClipping(false);
     }
     for (auto it = toPaint.rbegin(); it != toPaint.rend(); ++it) {

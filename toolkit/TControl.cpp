@@ -4,6 +4,7 @@
 #include "toolkit/TApplication.h"
 
 #include <algorithm>
+#include <cmath>
 
 TControl::~TControl() = default;
 
@@ -48,6 +49,31 @@ void TControl::setFont(const TFont &font)
     m_font = font;
     m_ownFont = true;
     fontChanged();
+}
+
+qreal TControl::Zoom() const
+{
+    return m_parent ? m_parent->Zoom() : 1.0;
+}
+
+QRect TControl::zoomed(const QRect &box) const
+{
+    const qreal zoom = Zoom();
+    if (zoom == 1)
+        return box;
+    // Edges rather than sizes are rounded, so that boxes that meet still meet.
+    const QPoint topLeft(qRound(box.left() * zoom), qRound(box.top() * zoom));
+    const QPoint end(qRound((box.left() + box.width()) * zoom), qRound((box.top() + box.height()) * zoom));
+    return QRect(topLeft, QSize(end.x() - topLeft.x(), end.y() - topLeft.y()));
+}
+
+QPoint TControl::unzoomed(const QPoint &pixel) const
+{
+    const qreal zoom = Zoom();
+    if (zoom == 1)
+        return pixel;
+    // The client point under the pixel's centre.
+    return {int(std::floor((pixel.x() + 0.5) / zoom)), int(std::floor((pixel.y() + 0.5) / zoom))};
 }
 
 void TControl::Click()

@@ -44,6 +44,14 @@ public:
     void setFont(const TFont &font);
     bool ParentFont() const { return !m_ownFont; }
 
+    // The window's zoom, which scales every box, font and picture in it alike: 1 unless the window
+    // would not fit its screen (TForm::setFitToScreen).
+    virtual qreal Zoom() const;
+    // A box of this control's client area as its widget shows it, in the widget's pixels at the
+    // zoom, and the client point that a pixel of the widget shows.
+    QRect zoomed(const QRect &box) const;
+    QPoint unzoomed(const QPoint &pixel) const;
+
     TNotifyEvent OnClick;
     // Runs OnClick as an event handler: an escaping error goes to the application's error box.
     virtual void Click();

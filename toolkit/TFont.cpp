@@ -172,12 +172,12 @@ QFont plainCutFor(const QFont &bold, const QString &text)
 
 } // namespace
 
-QFont TFont::toQFont(const QString &text) const
+QFont TFont::toQFont(const QString &text, qreal zoom) const
 {
     QFont font;
     const TFontFace *face = faceNamed(Name);
     font.setFamily(face ? familyFor(*face) : Name);
-    font.setPixelSize(Height);
+    font.setPixelSize(zoom == 1 ? Height : std::max(1, qRound(Height * zoom)));
     font.setBold(Style & fsBold);
     font.setItalic(Style & fsItalic);
     font.setUnderline(Style & fsUnderline);

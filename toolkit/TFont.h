@@ -15,10 +15,11 @@ struct TFont {
     int Style = 0;   // TFontStyle flags
     QColor Color = Qt::black;
 
-    // The Qt font: the named face when installed, else its first installed stand-in. Given the
-    // text it draws, a bold whose cut lacks one of its letters comes from the face's plain cut,
-    // emboldened by Qt: bold cuts often carry fewer letters (EB Garamond's has no accents).
-    QFont toQFont(const QString &text = {}) const;
+    // The Qt font: the named face when installed, else its first installed stand-in; at a zoom,
+    // its em height scaled to the nearest whole pixel. Given the text it draws, a bold whose cut
+    // lacks one of its letters comes from the face's plain cut, emboldened by Qt: bold cuts often
+    // carry fewer letters (EB Garamond's has no accents).
+    QFont toQFont(const QString &text = {}, qreal zoom = 1) const;
     // Line box and baseline as the named face would give them, so layouts keep their heights
     // whatever stand-in draws the glyphs.
     int lineHeight() const;

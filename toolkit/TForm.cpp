@@ -1,4 +1,4 @@
-// Forms: fixed single frame, desktop-centred placement and the once-only OnShow.
+// Forms: fixed single frame, placement in the screen's free area, the zoom that fits it, and the once-only OnShow.
 #include "toolkit/TForm.h"
 
 #include "toolkit/ControlSurface.h"
@@ -9,10 +9,12 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -119,7 +121,14 @@ void TForm::setColor(QColor color)
 
 void TForm::boundsChanged(const QRect &)
 {
-    widget()->setFixedSize(Width(), Height());
+    widget()->setFixedSize(zoomed(QRect(0, 0, Width(), Height())).size());
+}
+
+void TForm::zoomChanged()
+{
+    boundsChanged(BoundsRect());
+    TWinControl::zoomChanged();
+    widget()->update();
 }
 
 void TForm::visibilityChanged()
@@ -144,6 +153,12 @@ void TForm::Show()
     setVisible(true);
     m_showing = false;
     if (!widget()->isVisible()) {
+        if (m_fitToScreen) {
+            fitScreen();
+            // A window manager tells the frame's size only once it has framed the window, by its
+            // first frame: that frame may leave the window too little room.
+            afterFirstFrame([this] { refitScreen(); });
+        }
         if (m_position == poDesktopCenter)
             placeOnDesktop();
         widget()->show();
@@ -189,14 +204,88 @@ void TForm::placeOnDesktop()
 {
     QWidget *window = widget();
     window->winId(); // the native window tells the frame's size once it exists
-    const QScreen *screen = QGuiApplication::primaryScreen();
+    QWindow *handle = window->windowHandle();
+    const QScreen *screen = handle ? handle->screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    const QRect desktop = screen->virtualGeometry();
-    const QMargins frame = window->windowHandle() ? window->windowHandle()->frameMargins() : QMargins();
-    const int frameWidth = Width() + frame.left() + frame.right();
-    const int frameHeight = Height() + frame.top() + frame.bottom();
-    const int left = std::max(0, (desktop.width() - frameWidth) / 2);
-    const int top = std::max(0, (desktop.height() - frameHeight) / 2);
-    window->move(desktop.left() + left, desktop.top() + top);
+    // Centred in what the panels leave free, so that none of them covers a part of it.
+    const QRect free = screen->availableGeometry();
+    const QMargins frame = handle ? handle->frameMargins() : QMargins();
+    const int frameWidth = window->width() + frame.left() + frame.right();
+    const int frameHeight = window->height() + frame.top() + frame.bottom();
+    const int left = std::max(0, (free.width() - frameWidth) / 2);
+    const int top = std::max(0, (free.height() - frameHeight) / 2);
+    const QPoint corner(free.left() + left, free.top() + top);
+    // Once framed, a widget's move goes by the frame's size as Qt last knew it, which the manager
+    // may have changed since (then the frame lands under the panel); the window's own frame
+    // position does not.
+    if (handle && window->isVisible())
+        handle->setFramePosition(corner);
+    else
+        window->move(corner);
+}
+
+bool TForm::fitScreen()
+{
+    QWidget *window = widget();
+    window->winId();
+    QWindow *handle = window->windowHandle();
+    const QScreen *screen = handle ? handle->screen() : QGuiApplication::primaryScreen();
+    if (!screen || Width() <= 0 || Height() <= 0)
+        return false;
+    if (handle && !std::exchange(m_screenWatched, true))
+        // Queued: the move that brought the window there would undo a new size and place given now.
+        QObject::connect(handle, &QWindow::screenChanged, window, [this] { refitScreen(); }, Qt::QueuedConnection);
+    const QMargins frame = handle ? handle->frameMargins() : QMargins();
+    const QRect free = screen->availableGeometry();
+    const qreal fit = std::min(qreal(free.width() - frame.left() - frame.right()) / Width(),
+                               qreal(free.height() - frame.top() - frame.bottom()) / Height());
+    // In fortieths, so that the tiles and icons keep whole pixels.
+    qreal zoom = fit >= 1 ? 1 : std::floor(fit * 40) / 40;
+    if (zoom < kLeastZoom) {
+        zoom = kLeastZoom;
+        tellTooSmall();
+    }
+    if (zoom == m_zoom)
+        return false;
+    m_zoom = zoom;
+    zoomChanged();
+    return true;
+}
+
+void TForm::refitScreen()
+{
+    if (!m_fitToScreen)
+        return;
+    // A window manager frames a new window a moment after it is mapped, at times after its first
+    // frame: until then its frame's size is not known. Where no manager frames it, this ends soon.
+    const QWindow *handle = widget()->windowHandle();
+    if (handle && handle->frameMargins().isNull() && m_framePolls < kFramePolls) {
+        ++m_framePolls;
+        QTimer::singleShot(50, widget(), [this] { refitScreen(); });
+        return;
+    }
+    const bool zoomChanged = fitScreen();
+    // Placed before its frame was known, the frame may reach under a panel.
+    const QWidget *window = widget();
+    const bool inFreeArea = window->screen() && window->screen()->availableGeometry().contains(window->frameGeometry());
+    if (m_position == poDesktopCenter && (zoomChanged || !inFreeArea))
+        placeOnDesktop();
+}
+
+void TForm::tellTooSmall()
+{
+    if (std::exchange(m_toldTooSmall, true))
+        return;
+    afterFirstFrame([this] {
+        auto *box = new QMessageBox(
+            QMessageBox::Information, Caption(),
+            //: Shown once when even the smallest readable size of the window is larger than the screen.
+            QCoreApplication::translate("TForm", "This screen is too small for the whole window: it is shown as small "
+                                                 "as its text can still be read, and part of it may lie off the screen."),
+            QMessageBox::Ok, widget());
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->setWindowModality(Qt::NonModal);
+        box->show();
+    });
 }

@@ -26,6 +26,13 @@ public:
     void setColor(QColor color);
     TPosition Position() const { return m_position; }
     void setPosition(TPosition position) { m_position = position; }
+    // Where the window with its frame would not fit the free area of its screen (what the panels
+    // leave), it shows whole at a zoom below 1, at start and on each screen it moves to; never
+    // below kLeastZoom, under which its text cannot be read: the player is told so once.
+    bool FitToScreen() const { return m_fitToScreen; }
+    void setFitToScreen(bool fit) { m_fitToScreen = fit; }
+    qreal Zoom() const override { return m_zoom; }
+    static constexpr qreal kLeastZoom = 0.6;
 
     // Runs once, before the window first becomes visible.
     TNotifyEvent OnShow;
@@ -50,11 +57,16 @@ public:
 
 protected:
     void boundsChanged(const QRect &old) override;
+    void zoomChanged() override;
     void visibilityChanged() override;
 
 private:
     friend class FormWindow;
     void placeOnDesktop();
+    // Takes the zoom at which the window fits its screen; true when that changed it.
+    bool fitScreen();
+    void refitScreen();
+    void tellTooSmall();
     void firstFramePainted();
     void runFirstFrameJobs();
 
@@ -64,4 +76,10 @@ private:
     bool m_shownBefore = false;
     bool m_showing = false;
     TPosition m_position = poDesigned;
+    bool m_fitToScreen = false;
+    bool m_toldTooSmall = false;
+    bool m_screenWatched = false;
+    static constexpr int kFramePolls = 20;
+    int m_framePolls = 0;
+    qreal m_zoom = 1;
 };

@@ -53,7 +53,8 @@ void TGraphicControl::repaintParent(const QRect &parentArea)
 {
     if (Parent())
         if (QWidget *surface = Parent()->clientWidget())
-            surface->update(parentArea);
+            // Between pixels at a zoom, a box's edge pixels show some of it too.
+            surface->update(Zoom() == 1 ? parentArea : Parent()->zoomed(parentArea).adjusted(-1, -1, 1, 1));
 }
 
 void TGraphicControl::visibilityChanged()

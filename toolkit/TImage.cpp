@@ -2,6 +2,7 @@
 #include "toolkit/TImage.h"
 
 #include <QPainter>
+#include <cmath>
 
 TImage::TImage(TComponent *Owner) : TGraphicControl(Owner)
 {
@@ -13,21 +14,36 @@ void TImage::Paint(QPainter &painter)
     const TBitmap *bitmap = m_picture.bitmapIfAny();
     if (!bitmap || bitmap->image().isNull())
         return;
-    // Dense screens draw the double-density picture into the same logical box; a ratio other
-    // than 2 (1.5, say) scales it, smoothly so that it stays clean.
-    const qreal ratio = painter.device() ? painter.device()->devicePixelRatio() : 1.0;
+    // The picture's pixels per device pixel: the screen's density times the window's zoom. Above 1
+    // the double-density picture goes into the same box; other than 2 (1.5, say), scaled smoothly
+    // so that it stays clean, and so is the plain picture reduced at a zoom.
+    const QTransform &world = painter.worldTransform();
+    const qreal zoom = world.m11();
+    const qreal density = painter.device() ? painter.device()->devicePixelRatio() : 1.0;
+    const qreal ratio = density * zoom;
+    // From a whole device pixel, the one where the box's clip starts: where its corner falls
+    // between pixels (an icon at 10 at a scale of 1.25), the picture stays as sharp as on whole ones.
+    const QPointF corner = world.map(QPointF(0, 0)) * density;
+    const QPointF onPixel(std::floor(corner.x() + 0.5), std::floor(corner.y() + 0.5));
+    const QRectF box(world.inverted().map(onPixel / density), QSizeF(bitmap->Width(), bitmap->Height()));
+    const bool smooth = painter.testRenderHint(QPainter::SmoothPixmapTransform);
     if (ratio > 1) {
         const QImage &dense = bitmap->doubleDensity();
         if (!dense.isNull()) {
-            const bool smooth = painter.testRenderHint(QPainter::SmoothPixmapTransform);
             painter.setRenderHint(QPainter::SmoothPixmapTransform, ratio != 2);
-            painter.drawImage(QRectF(0, 0, bitmap->Width(), bitmap->Height()), dense);
+            painter.drawImage(box, dense);
             painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
             bitmap->doubleDensityDrawn();
             return;
         }
     }
-    painter.drawImage(QPoint(0, 0), bitmap->image());
+    if (zoom == 1) {
+        painter.drawImage(QPoint(0, 0), bitmap->image());
+        return;
+    }
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, ratio != 1);
+    painter.drawImage(box, bitmap->image());
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
 }
 
 bool TImage::isOpaque() const

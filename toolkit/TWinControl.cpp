@@ -22,8 +22,10 @@ TWinControl::~TWinControl()
     destroyComponents();
     for (TGraphicControl *control : std::vector(m_painted))
         control->setParent(nullptr);
-    if (Parent())
+    if (Parent()) {
         std::erase(Parent()->m_unmade, this);
+        std::erase(Parent()->m_windowed, this);
+    }
     delete m_widget.data();
 }
 
@@ -55,7 +57,7 @@ void TWinControl::makeWidget()
     if (Parent()) {
         std::erase(Parent()->m_unmade, this);
         m_widget->setParent(Parent()->clientWidget());
-        m_widget->setGeometry(m_bounds);
+        placeWidget();
         m_widget->setVisible(Visible());
     }
 }
@@ -68,6 +70,10 @@ void TWinControl::makeChildWidgets() const
 
 void TWinControl::setParent(TWinControl *parent)
 {
+    if (Parent())
+        std::erase(Parent()->m_windowed, this);
+    if (parent)
+        parent->m_windowed.push_back(this);
     if (!m_widget && m_makeWidget) {
         if (Parent())
             std::erase(Parent()->m_unmade, this);
@@ -82,12 +88,30 @@ void TWinControl::setParent(TWinControl *parent)
     if (!m_widget)
         return;
     m_widget->setParent(parent ? parent->clientWidget() : nullptr);
-    m_widget->setGeometry(m_bounds);
+    placeWidget();
     m_widget->setVisible(parent && Visible());
 }
 
-TGraphicControl *TWinControl::paintedControlAt(const QPoint &clientPos) const
+void TWinControl::placeWidget()
 {
+    if (Parent())
+        m_widget->setGeometry(Parent()->zoomed(m_bounds));
+}
+
+void TWinControl::zoomChanged()
+{
+    if (m_widget) {
+        placeWidget();
+        if (!ParentFont())
+            applyFont();
+    }
+    for (TWinControl *child : m_windowed)
+        child->zoomChanged();
+}
+
+TGraphicControl *TWinControl::paintedControlAt(const QPoint &pixel) const
+{
+    const QPoint clientPos = unzoomed(pixel);
     // A disabled control lets the mouse through to what lies beneath it.
     for (auto it = m_painted.rbegin(); it != m_painted.rend(); ++it)
         if ((*it)->Visible() && (*it)->Enabled() && (*it)->BoundsRect().contains(clientPos))
@@ -148,8 +172,8 @@ void TWinControl::setHint(const QString &hint)
 
 void TWinControl::boundsChanged(const QRect &)
 {
-    if (m_widget && Parent())
-        m_widget->setGeometry(m_bounds);
+    if (m_widget)
+        placeWidget();
 }
 
 void TWinControl::visibilityChanged()
@@ -177,8 +201,7 @@ void TWinControl::fontChanged()
 
 void TWinControl::applyFont()
 {
-    QFont font = Font().toQFont();
-    m_widget->setFont(font);
+    m_widget->setFont(Font().toQFont({}, Zoom()));
     QPalette palette = m_widget->palette();
     if (Font().Color.isValid())
         palette.setColor(QPalette::WindowText, Font().Color);

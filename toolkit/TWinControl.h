@@ -23,8 +23,8 @@ public:
 
     // Painted children in the order they were given this parent: later ones paint over earlier ones.
     const std::vector<TGraphicControl *> &paintedControls() const { return m_painted; }
-    // The topmost visible and enabled painted child there.
-    TGraphicControl *paintedControlAt(const QPoint &clientPos) const;
+    // The topmost visible and enabled painted child at a pixel of the client widget.
+    TGraphicControl *paintedControlAt(const QPoint &pixel) const;
 
     bool TabStop() const;
     void setTabStop(bool tabStop);
@@ -42,6 +42,10 @@ public:
     void setParent(TWinControl *parent) override;
 
 protected:
+    // Places the widget and sizes its font anew at the window's zoom, and those of the windowed
+    // children.
+    virtual void zoomChanged();
+
     // For a control whose widget costs enough to be made only when first shown or asked for.
     TWinControl(TComponent *Owner, std::function<QWidget *()> makeWidget);
     bool hasWidget() const { return m_widget; }
@@ -58,12 +62,14 @@ private:
     void adoptWidget();
     void makeWidget();
     void applyFont();
+    void placeWidget();
 
     QPointer<QWidget> m_widget;
     std::function<QWidget *()> m_makeWidget; // until the widget is made
     std::vector<TGraphicControl *> m_painted;
     TGraphicControl *m_accessibleFocus = nullptr;
-    std::vector<TWinControl *> m_unmade; // windowed children whose widgets are not made yet
+    std::vector<TWinControl *> m_unmade;   // windowed children whose widgets are not made yet
+    std::vector<TWinControl *> m_windowed; // all windowed children, for a new zoom
     // Kept here while the widget is not made.
     bool m_tabStop = false;
     QString m_hint, m_accessibleName;

@@ -44,6 +44,7 @@ TForm1::TForm1(TComponent *Owner) : TForm(Owner), seedSource(clockSeed), dateTim
     setClientSize(803, 713);
     setColor(Qt::white);
     setPosition(poDesktopCenter);
+    setFitToScreen(true);
     OnShow = [this](TObject *s) { FormShow(s); };
     OnPress = [this](TObject *s) { FormPress(s); };
     createComponents(this, description());

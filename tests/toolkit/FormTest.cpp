@@ -174,9 +174,9 @@ TEST(FormTest, OnShowRunsOnceBeforeTheWindowIsFirstVisible)
     EXPECT_FALSE(visibleDuringShow);
 }
 
-TEST(FormTest, DesktopCentreUsesTheVirtualDesktopAndNeverGoesNegative)
+TEST(FormTest, DesktopCentreUsesTheScreensFreeAreaAndNeverGoesNegative)
 {
-    const QRect desktop = QGuiApplication::primaryScreen()->virtualGeometry();
+    const QRect desktop = QGuiApplication::primaryScreen()->availableGeometry();
     struct Case {
         QSize client;
     };

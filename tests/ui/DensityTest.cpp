@@ -1,4 +1,4 @@
-// The window at the screen's pixel density: run as it is and with QT_SCALE_FACTOR=2 and 1.5, its
+// The window at the screen's pixel density: run as it is and with QT_SCALE_FACTOR=2, 1.5, 1.25 and 1.75, its
 // grab shows each picture at that density, pixel for pixel.
 #include "FormFixture.h"
 
@@ -6,6 +6,7 @@
 
 #include <QPainter>
 #include <QWindow>
+#include <cmath>
 #include <map>
 
 namespace {
@@ -14,13 +15,14 @@ class DensityTest : public FormFixture {
 protected:
     qreal ratio() const { return form->widget()->devicePixelRatio(); }
 
-    // What a control's box in the window shows in the grab, in device pixels.
+    // What a control's box in the window shows in the grab, in device pixels: from its corner
+    // rounded to a whole pixel, as its clip is where the corner falls between pixels (at 1.25).
     QImage grabbed(const QImage &shot, const TControl *control) const
     {
         const QRect bounds = control->BoundsRect();
-        const QPoint origin = control->Parent()->widget()->mapTo(form->widget(), bounds.topLeft());
-        const QRectF device(QPointF(origin) * ratio(), QSizeF(bounds.size()) * ratio());
-        return shot.copy(device.toAlignedRect());
+        const QPointF origin = QPointF(control->Parent()->widget()->mapTo(form->widget(), bounds.topLeft())) * ratio();
+        const QPoint first(int(std::floor(origin.x() + 0.5)), int(std::floor(origin.y() + 0.5)));
+        return shot.copy(QRect(first, (QSizeF(bounds.size()) * ratio()).toSize()));
     }
 
     // The picture as the screen must show it in a box of `size`: the plain set at ratio 1, the

@@ -1,0 +1,150 @@
+"""Small screens under a real window manager: openbox frames the game, a panel of the test's own
+reserves the top of the screen, and the whole frame must lie in what is left, with a game playable by
+mouse at the zoom the game chose."""
+import os
+import subprocess
+import sys
+import time
+import unittest
+
+from PIL import ImageChops
+
+import xsession
+from xsession import Game, XServer
+
+PROGRAM = os.environ["MIRELO_PROGRAM"]
+HERE = os.path.dirname(os.path.abspath(__file__))
+PANEL = 32
+# A netbook, a 1920x1080 laptop at 150 %, and a common laptop.
+SCREENS = [(1024, 600), (1280, 720), (1366, 768)]
+CLIENT = (803, 713)
+# The footer's buttons in the window's design: Pause, New game, Exit.
+BUTTONS = [(8 + 373, 648 + 14, 81, 33), (8 + 461, 648 + 14, 81, 33), (8 + 549, 648 + 14, 75, 33)]
+
+
+def wait_until(condition, timeout=15):
+    deadline = time.monotonic() + timeout
+    while True:
+        value = condition()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise AssertionError("timed out")
+        time.sleep(0.1)
+
+
+def root_property(server, name):
+    return server.run("xprop", "-root", name, check=False).stdout
+
+
+def client_box(server, window):
+    """The client area's place on the screen, as the X server has it after the manager framed it."""
+    info = server.run("xwininfo", "-id", window).stdout
+    values = {key.strip(): value.strip() for key, value in
+              (line.split(":", 1) for line in info.splitlines() if ":" in line)}
+    return (int(values["Absolute upper-left X"]), int(values["Absolute upper-left Y"]),
+            int(values["Width"]), int(values["Height"]))
+
+
+def frame_extents(server, window):
+    text = server.run("xprop", "-id", window, "_NET_FRAME_EXTENTS", check=False).stdout
+    if "=" not in text:
+        return None
+    return tuple(int(value) for value in text.split("=", 1)[1].split(","))  # left, right, top, bottom
+
+
+class SmallScreenTest(unittest.TestCase):
+    def run_on(self, width, height):
+        server = XServer(width, height)
+        workdir = xsession.new_workdir()
+        helpers = []
+        game = None
+        try:
+            helpers.append(subprocess.Popen(["openbox", "--sm-disable"], env=server.env,
+                                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+            wait_until(lambda: "window id" in root_property(server, "_NET_SUPPORTING_WM_CHECK"))
+            panel = subprocess.Popen([sys.executable, os.path.join(HERE, "strut_panel.py"), str(width), str(PANEL)],
+                                     env=server.env, stdin=subprocess.PIPE, stdout=subprocess.PIPE)
+            helpers.append(panel)
+            self.assertEqual(panel.stdout.readline().strip(), b"mapped")
+            workarea = f"0, {PANEL}, {width}, {height - PANEL}"
+            wait_until(lambda: workarea in root_property(server, "_NET_WORKAREA"))
+            free = (0, PANEL, width, height - PANEL)
+
+            game = Game(server, PROGRAM, workdir)
+            # The game takes its zoom again once it is framed: the look that counts is the settled one.
+            def settled():
+                extents = frame_extents(server, game.window)
+                box = client_box(server, game.window)
+                time.sleep(0.3)
+                return (box, extents) if extents and client_box(server, game.window) == box else None
+            (left, top, client_width, client_height), (fl, fr, ft, fb) = wait_until(settled)
+            game.left, game.top, game.width, game.height = left, top, client_width, client_height
+            frame = (left - fl, top - ft, client_width + fl + fr, client_height + ft + fb)
+            zoom = client_width / CLIENT[0]
+            report = f"{width}x{height}: zoom {zoom:.3f}, frame {frame}, free {free}"
+            print(report)
+
+            # The whole frame in the free area, the window the same, only smaller.
+            self.assertGreaterEqual(frame[0], free[0], report)
+            self.assertGreaterEqual(frame[1], free[1], report)
+            self.assertLessEqual(frame[0] + frame[2], free[0] + free[2], report)
+            self.assertLessEqual(frame[1] + frame[3], free[1] + free[3], report)
+            self.assertLessEqual(zoom, 1)
+            self.assertAlmostEqual(client_height / CLIENT[1], zoom, delta=2 / CLIENT[1])
+
+            tile = round(160 * zoom)
+            image = game.wait_for(lambda shot: len(self.pairs(shot, tile)) == 1)
+            self.assert_captions_whole(image, zoom, report)
+            for turn in range(1, 16):
+                pairs = self.pairs(image, tile)
+                self.assertEqual(len(pairs), 1, f"{report}, turn {turn}: {pairs}")
+                row, column = pairs[0][0]
+                before = image.crop((0, 0, 4 * tile, 4 * tile))
+                game.click((column - 1) * tile + tile // 2, (row - 1) * tile + tile // 2)
+                if turn < 15:
+                    image = game.wait_for(lambda shot: ImageChops.difference(
+                        shot.crop((0, 0, 4 * tile, 4 * tile)), before).getbbox() is not None)
+            # The board goes and the hall of fame shows: no two tiles alike any more.
+            game.wait_for(lambda shot: not self.pairs(shot, tile))
+        finally:
+            if game:
+                game.kill()
+            for helper in helpers:
+                helper.kill()
+                helper.wait()
+                for pipe in (helper.stdin, helper.stdout):
+                    if pipe:
+                        pipe.close()
+            server.stop()
+            xsession.remove_workdir(workdir)
+
+    @staticmethod
+    def pairs(image, tile):
+        found = {(row, column): image.crop(((column - 1) * tile, (row - 1) * tile, column * tile, row * tile))
+                 for row in range(1, 5) for column in range(1, 5)}
+        cells = sorted(found)
+        # A tile that is all one colour is no ball: the hall of fame shows there.
+        return [(a, b) for i, a in enumerate(cells) for b in cells[i + 1:]
+                if found[a].getextrema() != ((255, 255), (255, 255), (255, 255))
+                and ImageChops.difference(found[a], found[b]).getbbox() is None]
+
+    def assert_captions_whole(self, image, zoom, report):
+        """Each button's caption shows in full: its ink keeps clear of the button's edges."""
+        for left, top, width, height in BUTTONS:
+            box = (round(left * zoom), round(top * zoom), round((left + width) * zoom), round((top + height) * zoom))
+            button = image.crop(box).convert("L")
+            inner = button.crop((3, 3, button.width - 3, button.height - 3))
+            ink = inner.point(lambda level: 255 if level < 170 else 0).getbbox()
+            self.assertIsNotNone(ink, f"{report}: no caption in {box}")
+            self.assertGreater(ink[0], 0, f"{report}: caption cut at the left of {box}")
+            self.assertLess(ink[2], inner.width, f"{report}: caption cut at the right of {box}")
+
+    def test_the_frame_lies_in_the_free_area_captions_are_whole_and_a_game_plays_by_mouse(self):
+        for width, height in SCREENS:
+            with self.subTest(screen=f"{width}x{height}"):
+                self.run_on(width, height)
+
+
+if __name__ == "__main__":
+    unittest.main()
