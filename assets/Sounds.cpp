@@ -2,7 +2,7 @@
 #include "assets/Sounds.h"
 
 #include "assets/SoundList.h"
-#include "assets/SystemSoundPlayer.h"
+#include "assets/sound/SystemSoundPlayer.h"
 #include "assets/WaveFile.h"
 
 #include <QResource>

@@ -1,7 +1,7 @@
 // The seam through which the game asks for a sound by name.
 #pragma once
 
-#include "assets/SoundVoice.h"
+#include "assets/sound/SoundVoice.h"
 
 #include <QString>
 #include <memory>

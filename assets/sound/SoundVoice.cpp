@@ -1,5 +1,5 @@
 // Single-voice playback state, free of any audio device so that tests can drive it.
-#include "assets/SoundVoice.h"
+#include "assets/sound/SoundVoice.h"
 
 #include <QSysInfo>
 #include <QtEndian>

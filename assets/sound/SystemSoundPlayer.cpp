@@ -1,7 +1,7 @@
 // The sound worker: one thread per spell of sounds, which opens an output, plays each new sound on it and closes it after a linger.
-#include "assets/SystemSoundPlayer.h"
+#include "assets/sound/SystemSoundPlayer.h"
 
-#include "assets/SoundOutput.h"
+#include "assets/sound/SoundOutput.h"
 #include "assets/WaveFile.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 // The sound server's own protocol (PulseAudio, PipeWire's pulse service): one stream, named for the mixer.
-#include "assets/SoundLibraries.h"
-#include "assets/SoundOutput.h"
+#include "assets/sound/SoundLibraries.h"
+#include "assets/sound/SoundOutput.h"
 #include "assets/WaveFile.h"
 
 namespace assets {
