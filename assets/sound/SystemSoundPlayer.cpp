@@ -2,202 +2,274 @@
 #include "assets/sound/SystemSoundPlayer.h"
 
 #include "assets/sound/SoundOutput.h"
+#include "assets/sound/SoundVoice.h"
 #include "assets/WaveFile.h"
 
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <optional>
 #include <pthread.h>
+#include <thread>
 #include <vector>
 
 namespace assets {
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 int64_t steadyNowNs()
 {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
 }
 
 } // namespace
 
-SystemSoundPlayer::SystemSoundPlayer(SoundStreamIdentity identity, SoundOutputChoice outputs, std::function<SoundBank()> loadSounds)
-    : m_identity(std::move(identity))
-    , m_outputs(std::move(outputs))
+struct SystemSoundPlayer::Shared {
+    Shared(SoundStreamIdentity identity, SoundOutputChoice outputs, SoundTiming timing)
+        : identity(std::move(identity))
+        , outputs(std::move(outputs))
+        , timing(timing)
+    {
+    }
+
+    bool superseded(uint32_t request) const
+    {
+        return stopping.load(std::memory_order_acquire) || latest.load(std::memory_order_acquire) != request;
+    }
+
+    // Waits until `request` is superseded, the player is going, or the time has passed.
+    void waitUnlessSuperseded(uint32_t request, std::chrono::microseconds time)
+    {
+        std::unique_lock lock(mutex);
+        wake.wait_for(lock, time, [&] { return superseded(request); });
+    }
+
+    std::unique_ptr<SoundOutput> openOutput() const
+    {
+        std::unique_ptr<SoundOutput> output;
+        if (outputs.soundServer)
+            output = openPulseOutput(identity);
+        if (!output && !outputs.alsaDevice.isEmpty())
+            output = openAlsaOutput(outputs.alsaDevice);
+        return output;
+    }
+
+    const SoundStreamIdentity identity;
+    const SoundOutputChoice outputs;
+    const SoundTiming timing;
+    SoundBank bank; // loaded before the first worker starts, then never changed
+
+    std::mutex mutex;
+    std::condition_variable wake;
+    // Guarded by mutex.
+    uint32_t request = 0; // the number of the last accepted play(), mirrored in latest
+    uint32_t taken = 0;   // the last request a worker has started to play
+    int index = -1;       // the sound of that request
+    bool running = false; // a worker holds an output or is opening one
+    int threads = 0;      // workers alive, those still closing their output too
+    bool failed = false;
+    Clock::time_point failedAt;
+
+    std::atomic<uint32_t> latest{0};
+    std::atomic<bool> stopping{false};
+    std::atomic<uint32_t> delivered{0};
+    std::atomic<int64_t> deliveredAtNs{0};
+};
+
+SystemSoundPlayer::SystemSoundPlayer(SoundStreamIdentity identity, SoundOutputChoice outputs, SoundTiming timing,
+                                     std::function<SoundBank()> loadSounds)
+    : m_shared(std::make_shared<Shared>(std::move(identity), std::move(outputs), timing))
     , m_loadSounds(std::move(loadSounds))
 {
 }
 
-const SoundBank &SystemSoundPlayer::bank()
+void SystemSoundPlayer::loadBank()
 {
     std::call_once(m_soundsLoaded, [this] {
-        m_bank = m_loadSounds();
+        m_shared->bank = m_loadSounds();
         m_loadSounds = {};
     });
-    return m_bank;
 }
 
 SystemSoundPlayer::~SystemSoundPlayer()
 {
-    {
-        std::lock_guard lock(m_mutex);
-        m_stopping.store(true, std::memory_order_release);
-    }
-    m_wake.notify_all();
-    if (m_worker.joinable())
-        m_worker.join();
-    if (m_retired.joinable())
-        m_retired.join();
+    Shared &shared = *m_shared;
+    std::unique_lock lock(shared.mutex);
+    shared.stopping.store(true, std::memory_order_release);
+    shared.wake.notify_all();
+    // A worker that is still waiting for a server that does not answer holds the shared part alone.
+    shared.wake.wait_for(lock, kStopPatience, [&] { return shared.threads == 0; });
+}
+
+uint32_t SystemSoundPlayer::lastRequest() const
+{
+    return m_shared->latest.load(std::memory_order_acquire);
+}
+
+uint32_t SystemSoundPlayer::deliveredRequest() const
+{
+    return m_shared->delivered.load(std::memory_order_acquire);
+}
+
+int64_t SystemSoundPlayer::deliveredAtNs() const
+{
+    return m_shared->deliveredAtNs.load(std::memory_order_acquire);
 }
 
 bool SystemSoundPlayer::active() const
 {
-    std::lock_guard lock(m_mutex);
-    return m_running;
+    std::lock_guard lock(m_shared->mutex);
+    return m_shared->running;
+}
+
+bool SystemSoundPlayer::retryPauseOver() const
+{
+    return !m_shared->failed || Clock::now() - m_shared->failedAt >= m_shared->timing.retryPause;
 }
 
 void SystemSoundPlayer::play(const QString &name)
 {
-    const int index = bank().find(name);
+    loadBank();
+    Shared &shared = *m_shared;
+    const int index = shared.bank.find(name);
     if (index < 0)
         return;
-    std::lock_guard lock(m_mutex);
-    if (m_stopping.load(std::memory_order_relaxed))
+    std::lock_guard lock(shared.mutex);
+    if (shared.stopping.load(std::memory_order_relaxed))
         return;
-    if (!m_running && m_failed && std::chrono::steady_clock::now() - m_failedAt < kRetryPause)
+    if (!shared.running && !retryPauseOver())
         return;
-    ++m_request;
-    m_index = index;
-    m_latest.store(m_request, std::memory_order_release);
-    if (m_running)
-        m_wake.notify_one();
+    ++shared.request;
+    shared.index = index;
+    shared.latest.store(shared.request, std::memory_order_release);
+    if (shared.running)
+        shared.wake.notify_all();
     else
-        startWorker(m_request - 1);
+        startWorker();
 }
 
 void SystemSoundPlayer::prepare()
 {
-    std::lock_guard lock(m_mutex);
-    if (m_stopping.load(std::memory_order_relaxed) || m_running)
+    loadBank();
+    std::lock_guard lock(m_shared->mutex);
+    if (m_shared->stopping.load(std::memory_order_relaxed) || m_shared->running || !retryPauseOver())
         return;
-    if (m_failed && std::chrono::steady_clock::now() - m_failedAt < kRetryPause)
-        return;
-    startWorker(m_request);
+    startWorker();
 }
 
-void SystemSoundPlayer::startWorker(uint32_t seen)
+void SystemSoundPlayer::startWorker()
 {
-    bank(); // loaded before any worker reads it
-    // The worker before this one has given up the lock for good; the one before it is long gone.
-    if (m_retired.joinable())
-        m_retired.join();
-    m_retired = std::move(m_worker);
+    // Detached: the player never waits long for a worker, which keeps what it needs alive itself.
     try {
-        m_worker = std::thread([this, seen] { run(seen); });
-        m_running = true;
+        std::thread([shared = m_shared] { run(shared); }).detach();
+        m_shared->running = true;
+        ++m_shared->threads;
     } catch (const std::system_error &) {
         // No thread to be had: the sound passes in silence.
     }
 }
 
-bool SystemSoundPlayer::superseded(uint32_t request) const
+void SystemSoundPlayer::run(const std::shared_ptr<Shared> &sharedPart)
 {
-    return m_stopping.load(std::memory_order_acquire) || m_latest.load(std::memory_order_acquire) != request;
-}
-
-void SystemSoundPlayer::waitUnlessSuperseded(uint32_t request, std::chrono::microseconds time)
-{
-    std::unique_lock lock(m_mutex);
-    m_wake.wait_for(lock, time, [&] { return superseded(request); });
-}
-
-std::unique_ptr<SoundOutput> SystemSoundPlayer::openOutput() const
-{
-    std::unique_ptr<SoundOutput> output;
-    if (m_outputs.soundServer)
-        output = openPulseOutput(m_identity);
-    if (!output && !m_outputs.alsaDevice.isEmpty())
-        output = openAlsaOutput(m_outputs.alsaDevice, m_identity);
-    return output;
-}
-
-void SystemSoundPlayer::run(uint32_t seen)
-{
+    Shared &shared = *sharedPart;
     pthread_setname_np(pthread_self(), "mirelo-sound");
-    std::unique_ptr<SoundOutput> output = openOutput();
-    std::unique_lock lock(m_mutex);
-    if (!output) {
-        m_failed = true;
-        m_failedAt = std::chrono::steady_clock::now();
-        m_running = false;
-        return;
-    }
-    m_failed = false;
-    SoundVoice voice(m_bank);
-    while (!m_stopping.load(std::memory_order_relaxed)) {
-        if (m_request == seen) {
-            // Nothing new: keep the output a moment for the next sound, then let it go.
-            if (!m_wake.wait_for(lock, kLinger, [&] { return m_stopping.load(std::memory_order_relaxed) || m_request != seen; }))
-                break;
-            continue;
+    std::unique_ptr<SoundOutput> output = shared.openOutput();
+    std::unique_lock lock(shared.mutex);
+    shared.failed = !output;
+    if (!output)
+        shared.failedAt = Clock::now();
+    if (output) {
+        SoundVoice voice(shared.bank);
+        PlayOutcome outcome = PlayOutcome::Superseded;
+        while (outcome == PlayOutcome::Superseded && !shared.stopping.load(std::memory_order_relaxed)) {
+            // Readying alone opens the output with nothing new to play: the voice stays silent.
+            if (shared.taken != shared.request) {
+                shared.taken = shared.request;
+                voice.start(shared.index);
+            }
+            const uint32_t request = shared.taken;
+            lock.unlock();
+            outcome = playOut(shared, *output, voice, request);
+            lock.lock();
+            // A sound that came just as the linger passed still finds the output open.
+            if (outcome == PlayOutcome::Lingered && shared.request != request)
+                outcome = PlayOutcome::Superseded;
         }
-        seen = m_request;
-        voice.start(m_index);
-        lock.unlock();
-        const bool lingered = playOut(*output, voice, seen);
-        lock.lock();
-        if (lingered && m_request == seen)
-            break;
     }
-    m_running = false;
+    shared.running = false;
     lock.unlock();
+    // The next worker may open its output while this one closes.
     output.reset();
+    lock.lock();
+    --shared.threads;
+    shared.wake.notify_all();
 }
 
-bool SystemSoundPlayer::playOut(SoundOutput &output, SoundVoice &voice, uint32_t request)
+SystemSoundPlayer::PlayOutcome SystemSoundPlayer::playOut(Shared &shared, SoundOutput &output, SoundVoice &voice, uint32_t request)
 {
+    const bool sounding = voice.current() >= 0;
     // Whatever still sounds of the sound before is cut off.
-    if (!output.begin(m_bank.at(voice.current()).name))
-        return false;
+    if (sounding && !output.begin(shared.bank.at(voice.current()).name))
+        return PlayOutcome::Failed;
+    // Where making the stream ready again is slow, it is fed silence through the linger.
+    const bool feedSilence = sounding && output.keepsRunning();
     const long period = output.periodFrames();
     std::vector<int16_t> chunk(size_t(period) * kSoundChannels);
     bool first = true;
-    std::chrono::steady_clock::time_point silentSince{};
-    while (!superseded(request)) {
-        if (voice.current() < 0) {
-            if (!output.keepsRunning())
-                break;
-            const auto now = std::chrono::steady_clock::now();
-            if (silentSince == std::chrono::steady_clock::time_point{})
-                silentSince = now;
-            else if (now - silentSince >= kLinger)
-                return true;
+    Clock::time_point lastTaken = Clock::now(); // when the output last took frames
+    std::optional<Clock::time_point> lingerEnd;
+    while (!shared.superseded(request)) {
+        if (voice.current() < 0 && !lingerEnd) {
+            if (sounding && !feedSilence) {
+                // A sound shorter than the start threshold has not started the stream yet.
+                output.start();
+                shared.waitUnlessSuperseded(request, std::min<std::chrono::microseconds>(output.queuedTime(), kWriteTimeout));
+                if (shared.superseded(request))
+                    break;
+                output.stop();
+            }
+            lingerEnd = Clock::now() + shared.timing.linger;
+        }
+        if (lingerEnd) {
+            const auto now = Clock::now();
+            if (now >= *lingerEnd)
+                return PlayOutcome::Lingered;
+            if (!feedSilence) {
+                shared.waitUnlessSuperseded(request, std::chrono::duration_cast<std::chrono::microseconds>(*lingerEnd - now));
+                continue;
+            }
         }
         const long room = output.room();
         if (room < 0)
-            return false;
+            return PlayOutcome::Failed;
         const long frames = voice.current() < 0 ? period : long(std::min<qsizetype>(period, voice.remaining()));
         if (room < frames) {
+            // A server that has stopped, or hangs, never makes room again.
+            if (Clock::now() - lastTaken > kWriteTimeout)
+                return PlayOutcome::Failed;
             // The buffer is full: wait for a period to sound, or for the next request.
             output.start();
-            waitUnlessSuperseded(request, framesToTime(frames - room));
+            shared.waitUnlessSuperseded(request, framesToTime(frames - room));
             continue;
         }
         voice.render(chunk.data(), int(frames));
         if (!output.write(chunk.data(), frames))
-            return false;
+            return PlayOutcome::Failed;
+        lastTaken = Clock::now();
         if (first) {
             first = false;
-            m_deliveredAtNs.store(steadyNowNs(), std::memory_order_release);
-            m_delivered.store(request, std::memory_order_release);
+            shared.deliveredAtNs.store(steadyNowNs(), std::memory_order_release);
+            shared.delivered.store(request, std::memory_order_release);
         }
     }
-    if (superseded(request))
-        return false;
-    // A sound shorter than the start threshold has not started the stream yet.
-    output.start();
-    waitUnlessSuperseded(request, output.queuedTime());
-    if (!superseded(request))
-        output.stop();
-    return false;
+    return PlayOutcome::Superseded;
+}
+
+std::unique_ptr<SoundPlayer> createSystemSoundPlayer(SoundStreamIdentity identity, SoundTiming timing)
+{
+    return std::make_unique<SystemSoundPlayer>(std::move(identity), SoundOutputChoice{}, timing);
 }
 
 } // namespace assets

@@ -5,18 +5,16 @@
 
 #include <QByteArray>
 
-#include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <thread>
 
 namespace assets {
 
 class SoundOutput;
+class SoundVoice;
 
 // Where the worker looks for an output, in this order.
 struct SoundOutputChoice {
@@ -27,14 +25,24 @@ struct SoundOutputChoice {
     QByteArray alsaDevice = QByteArrayLiteral("default");
 };
 
+// How long the player holds an output it does not use, and how long it leaves one alone that failed.
+struct SoundTiming {
+    // The output stays open this long after the last sound has ended.
+    std::chrono::milliseconds linger{1500};
+    // After a failed open, sounds pass in silence for this long before the outputs are tried again.
+    std::chrono::milliseconds retryPause{10000};
+};
+
 class SystemSoundPlayer final : public SoundPlayer
 {
 public:
     // The sounds are loaded at the first sound or readying, not at start: reading the five headers
     // brings the pages around them in, half a megabyte of samples that a game which is never
     // clicked never plays.
-    explicit SystemSoundPlayer(SoundStreamIdentity identity, SoundOutputChoice outputs = {},
+    explicit SystemSoundPlayer(SoundStreamIdentity identity, SoundOutputChoice outputs = {}, SoundTiming timing = {},
                                std::function<SoundBank()> loadSounds = embeddedSounds);
+    // Waits for the worker a moment at most: one stuck on a sound server that does not answer is
+    // left to end on its own, or with the process.
     ~SystemSoundPlayer() override;
     SystemSoundPlayer(const SystemSoundPlayer &) = delete;
     SystemSoundPlayer &operator=(const SystemSoundPlayer &) = delete;
@@ -45,53 +53,51 @@ public:
     // does. Opening takes tens of milliseconds on some sound servers (PipeWire's most of all).
     void prepare() override;
 
-    // How long the output stays open after the last sound has ended.
-    static constexpr std::chrono::milliseconds kLinger{1500};
-    // After a failed open, sounds pass in silence for this long before the outputs are tried again.
-    static constexpr std::chrono::seconds kRetryPause{10};
+    // How long the destructor waits for a worker closing its output.
+    static constexpr std::chrono::milliseconds kStopPatience{250};
 
     // For tests and measuring: the number of the last accepted play(), the number of the last
     // request whose first frames the output has taken, and the steady-clock time (ns) it did.
-    uint32_t lastRequest() const { return m_latest.load(std::memory_order_acquire); }
-    uint32_t deliveredRequest() const { return m_delivered.load(std::memory_order_acquire); }
-    int64_t deliveredAtNs() const { return m_deliveredAtNs.load(std::memory_order_acquire); }
-    // True while a worker thread lives, that is while an output is open or being opened.
+    uint32_t lastRequest() const;
+    uint32_t deliveredRequest() const;
+    int64_t deliveredAtNs() const;
+    // True while a worker holds an output or is opening one.
     bool active() const;
 
+    // What became of a sound handed to the output.
+    enum class PlayOutcome {
+        Superseded, // a new sound came, or the player is going: the output is still good
+        Lingered,   // it ended and the linger after it passed with no new sound: the output may go
+        Failed,     // the output failed or stopped taking frames: it is dropped
+    };
+
 private:
-    void startWorker(uint32_t seen);
-    void run(uint32_t seen);
-    std::unique_ptr<SoundOutput> openOutput() const;
-    // True when it has already held the output through the linger after the sound.
-    bool playOut(SoundOutput &output, SoundVoice &voice, uint32_t request);
-    // Waits until `request` is superseded, the player is being destroyed, or the time has passed.
-    void waitUnlessSuperseded(uint32_t request, std::chrono::microseconds time);
-    bool superseded(uint32_t request) const;
+    struct Shared;
+
+    bool retryPauseOver() const;
+    void startWorker();
+    static void run(const std::shared_ptr<Shared> &shared);
+    static PlayOutcome playOut(Shared &shared, SoundOutput &output, SoundVoice &voice, uint32_t request);
 
     // Loads the sounds on the first call; from then on the bank never changes, so the workers,
     // each started after that call, read it without the lock.
-    const SoundBank &bank();
+    void loadBank();
 
-    const SoundStreamIdentity m_identity;
-    const SoundOutputChoice m_outputs;
+    // What the worker threads share with the player; it outlives the player while a worker lives.
+    const std::shared_ptr<Shared> m_shared;
     std::function<SoundBank()> m_loadSounds;
     std::once_flag m_soundsLoaded;
-    SoundBank m_bank;
-
-    mutable std::mutex m_mutex;
-    std::condition_variable m_wake;
-    uint32_t m_request = 0; // guarded by m_mutex, mirrored in m_latest
-    int m_index = -1;
-    bool m_running = false;
-    bool m_failed = false;
-    std::chrono::steady_clock::time_point m_failedAt;
-    std::thread m_worker;
-    std::thread m_retired; // the worker before, finished or closing its output
-
-    std::atomic<uint32_t> m_latest{0};
-    std::atomic<bool> m_stopping{false};
-    std::atomic<uint32_t> m_delivered{0};
-    std::atomic<int64_t> m_deliveredAtNs{0};
 };
+
+// The player over the machine's audio output: the sound server (PulseAudio, or PipeWire's pulse
+// service) over its own protocol, else ALSA. Creating it costs nothing: the output is opened at the
+// first sound and closed again soon after the last, and where there is none it stays silent.
+std::unique_ptr<SoundPlayer> createSystemSoundPlayer(SoundStreamIdentity identity, SoundTiming timing = {});
+
+// PipeWire's ALSA plugin takes a stream's properties from its configuration files and from the
+// PIPEWIRE_ALSA variable, which it reads as it opens; its ALSA fields give only the role. This sets
+// the variable for the identity, unless the user has set it. It writes the environment, so it is
+// called before any thread starts, never after.
+void nameAlsaStreams(const SoundStreamIdentity &identity);
 
 } // namespace assets
