@@ -12,6 +12,16 @@ BOARD = 640
 TILE = 160
 
 
+def sound_environment():
+    """Where the game's sounds go: to the private server of bench/sound_latency/on_server.sh when the
+    test runs under it, else nowhere. Never to the desktop's server or card, and ALSA, the game's
+    way when no server answers, leads nowhere either."""
+    environment = {"ALSA_CONFIG_PATH": os.devnull}
+    if "MIRELO_SOUND_SERVER_PID" not in os.environ:
+        environment["PULSE_SERVER"] = "unix:" + os.path.join(tempfile.gettempdir(), "mirelo-e2e-no-sound-server")
+    return environment
+
+
 class XServer:
     """Xvfb on a free display number, stopped when the session ends."""
 
@@ -31,6 +41,7 @@ class XServer:
         self.env = dict(os.environ, DISPLAY=self.display)
         self.env.pop("QT_QPA_PLATFORM", None)
         self.env.pop("WAYLAND_DISPLAY", None)
+        self.env.update(sound_environment())
 
     def run(self, *args, check=True):
         return subprocess.run(args, env=self.env, check=check, capture_output=True, text=True, timeout=30)
