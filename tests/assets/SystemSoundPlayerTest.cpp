@@ -521,14 +521,18 @@ TEST_P(SoundServerTest, AServerThatStopsOrDiesNeverHoldsThePlayerAndTheSoundsCom
 
 INSTANTIATE_TEST_SUITE_P(OnEachServer, SoundServerTest, testing::Values(Server::PulseAudio, Server::PipeWire), serverName);
 
-// PipeWire's ALSA plugin: the file MIRELO_PIPEWIRE_ALSA_PLUGIN names (unpacked from pipewire-alsa,
-// which cannot be installed beside pulseaudio), else where Debian installs it; empty when neither.
+// PipeWire's ALSA plugin: the file MIRELO_PIPEWIRE_ALSA_PLUGIN names, else where Debian installs
+// it, else the one the build unpacked from pipewire-alsa (which cannot be installed beside
+// pulseaudio); empty when none is there.
 QString pipeWireAlsaPlugin()
 {
     QStringList candidates{qEnvironmentVariable("MIRELO_PIPEWIRE_ALSA_PLUGIN")};
-    const QStringList dirs = QDir(QStringLiteral("/usr/lib")).entryList({QStringLiteral("*-linux-*")}, QDir::Dirs);
-    for (const QString &dir : dirs)
-        candidates << QStringLiteral("/usr/lib/%1/alsa-lib/libasound_module_pcm_pipewire.so").arg(dir);
+    for (const QString &root : {QStringLiteral("/"), QStringLiteral(MIRELO_UNPACKED_PIPEWIRE_ALSA "/root/")}) {
+        const QString lib = root + QStringLiteral("usr/lib");
+        const QStringList dirs = QDir(lib).entryList({QStringLiteral("*-linux-*")}, QDir::Dirs);
+        for (const QString &dir : dirs)
+            candidates << QStringLiteral("%1/%2/alsa-lib/libasound_module_pcm_pipewire.so").arg(lib, dir);
+    }
     for (const QString &plugin : std::as_const(candidates))
         if (!plugin.isEmpty() && QFile::exists(plugin))
             return plugin;
@@ -543,7 +547,8 @@ protected:
         m_plugin = pipeWireAlsaPlugin();
         if (m_plugin.isEmpty())
             GTEST_SKIP() << "PipeWire's ALSA plugin (pipewire-alsa, libasound_module_pcm_pipewire.so) is not installed,"
-                            " and MIRELO_PIPEWIRE_ALSA_PLUGIN names none";
+                            " MIRELO_PIPEWIRE_ALSA_PLUGIN names none, and the build could not unpack it (see "
+                         << MIRELO_UNPACKED_PIPEWIRE_ALSA "/unpack.log)";
         SoundServerTest::SetUp();
     }
 
