@@ -9,7 +9,7 @@ import time
 import unittest
 
 import xsession
-from xsession import Game, XServer, board_shown, identical_pairs
+from xsession import Game, XServer, board_shown, identical_pairs, wait_until
 
 PROGRAM = os.environ["MIRELO_PROGRAM"]
 APP_ID = os.environ["MIRELO_APP_ID"]
@@ -63,14 +63,6 @@ def state_of(pid):
             return stat.read().rsplit(")", 1)[1].split()[0]
     except FileNotFoundError:
         return "gone"
-
-
-def wait_until(condition, what, timeout=30):
-    deadline = time.monotonic() + timeout
-    while not condition():
-        if time.monotonic() > deadline:
-            raise AssertionError(f"never {what}")
-        time.sleep(0.05)
 
 
 def pactl(*args):

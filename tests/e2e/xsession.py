@@ -41,7 +41,11 @@ class XServer:
         self.env = dict(os.environ, DISPLAY=self.display)
         self.env.pop("QT_QPA_PLATFORM", None)
         self.env.pop("WAYLAND_DISPLAY", None)
-        self.env.update(sound_environment())
+
+    @property
+    def game_env(self):
+        """The environment the game starts in: this server's, its sounds sent where no one hears them."""
+        return dict(self.env, **sound_environment())
 
     def run(self, *args, check=True):
         return subprocess.run(args, env=self.env, check=check, capture_output=True, text=True, timeout=30)
@@ -62,7 +66,7 @@ class Game:
     def __init__(self, server, program, workdir):
         self.server = server
         self.workdir = workdir
-        self.process = subprocess.Popen([program], cwd=workdir, env=server.env,
+        self.process = subprocess.Popen([program], cwd=workdir, env=server.game_env,
                                         stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
         self.window = self._find_window()
         geometry = server.run("xdotool", "getwindowgeometry", "--shell", self.window).stdout
@@ -151,6 +155,15 @@ def new_workdir():
 
 def remove_workdir(path):
     shutil.rmtree(path, ignore_errors=True)
+
+
+def wait_until(condition, what, timeout=30):
+    """Returns once condition() holds; fails after timeout, saying what never happened."""
+    deadline = time.monotonic() + timeout
+    while not condition():
+        if time.monotonic() > deadline:
+            raise AssertionError(f"never {what}")
+        time.sleep(0.05)
 
 
 def read_when_made(path, timeout=10):
