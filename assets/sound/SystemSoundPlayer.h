@@ -64,6 +64,7 @@ public:
     // True while a worker holds an output or is opening one.
     bool active() const;
 
+private:
     // What became of a sound handed to the output.
     enum class PlayOutcome {
         Superseded, // a new sound came, or the player is going: the output is still good
@@ -71,9 +72,9 @@ public:
         Failed,     // the output failed or stopped taking frames: it is dropped
     };
 
-private:
     struct Shared;
 
+    // Both with the shared lock held.
     bool retryPauseOver() const;
     void startWorker();
     static void run(const std::shared_ptr<Shared> &shared);
