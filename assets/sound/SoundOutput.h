@@ -26,6 +26,9 @@ inline constexpr long kSoundBufferFrames = 4 * kSoundPeriodFrames;
 // sound: a server that is stopped or hangs costs a second of silence, never the game.
 inline constexpr std::chrono::milliseconds kConnectTimeout{1000};
 inline constexpr std::chrono::milliseconds kWriteTimeout{1000};
+// Before the stream has taken its first frames beyond the first buffer: a sink that wakes from
+// suspension may take two seconds for them (PulseAudio's null sink does).
+inline constexpr std::chrono::milliseconds kStartTimeout{3000};
 
 class SoundOutput
 {

@@ -177,17 +177,23 @@ void SystemSoundPlayer::run(const std::shared_ptr<Shared> &sharedPart)
     pthread_setname_np(pthread_self(), "mirelo-sound");
     std::unique_ptr<SoundOutput> output = shared.openOutput();
     std::unique_lock lock(shared.mutex);
-    shared.failed = !output;
-    if (!output)
-        shared.failedAt = Clock::now();
-    if (output) {
+    const auto opened = [&] {
+        shared.failed = !output;
+        if (!output)
+            shared.failedAt = Clock::now();
+        return bool(output);
+    };
+    if (opened()) {
         SoundVoice voice(shared.bank);
         PlayOutcome outcome = PlayOutcome::Superseded;
+        bool replaced = false; // the output broke once and was opened again
+        bool replay = false;   // the sound it broke under starts again on the new one
         while (outcome == PlayOutcome::Superseded && !shared.stopping.load(std::memory_order_relaxed)) {
             // Readying alone opens the output with nothing new to play: the voice stays silent.
-            if (shared.taken != shared.request) {
+            if (shared.taken != shared.request || replay) {
                 shared.taken = shared.request;
                 voice.start(shared.index);
+                replay = false;
             }
             const uint32_t request = shared.taken;
             lock.unlock();
@@ -196,6 +202,20 @@ void SystemSoundPlayer::run(const std::shared_ptr<Shared> &sharedPart)
             // A sound that came just as the linger passed still finds the output open.
             if (outcome == PlayOutcome::Lingered && shared.request != request)
                 outcome = PlayOutcome::Superseded;
+            // A stream that broke under a sound (the server restarted, or ended the stream) is
+            // replaced at once for that sound; one that broke in the silence after it, or a second
+            // failure, ends the worker, and the next sound starts another.
+            if (outcome == PlayOutcome::Failed && voice.current() >= 0 && !replaced && !shared.stopping.load(std::memory_order_relaxed)) {
+                replaced = true;
+                lock.unlock();
+                output.reset();
+                output = shared.openOutput();
+                lock.lock();
+                if (!opened())
+                    break;
+                replay = true;
+                outcome = PlayOutcome::Superseded;
+            }
         }
     }
     shared.running = false;
@@ -219,6 +239,8 @@ SystemSoundPlayer::PlayOutcome SystemSoundPlayer::playOut(Shared &shared, SoundO
     std::vector<int16_t> chunk(size_t(period) * kSoundChannels);
     bool first = true;
     Clock::time_point lastTaken = Clock::now(); // when the output last took frames
+    bool full = false;    // the output has been full once
+    bool playing = false; // and has taken frames since: it plays
     std::optional<Clock::time_point> lingerEnd;
     while (!shared.superseded(request)) {
         if (voice.current() < 0 && !lingerEnd) {
@@ -247,8 +269,9 @@ SystemSoundPlayer::PlayOutcome SystemSoundPlayer::playOut(Shared &shared, SoundO
         const long frames = voice.current() < 0 ? period : long(std::min<qsizetype>(period, voice.remaining()));
         if (room < frames) {
             // A server that has stopped, or hangs, never makes room again.
-            if (Clock::now() - lastTaken > kWriteTimeout)
+            if (Clock::now() - lastTaken > (playing ? kWriteTimeout : kStartTimeout))
                 return PlayOutcome::Failed;
+            full = true;
             // The buffer is full: wait for a period to sound, or for the next request.
             output.start();
             shared.waitUnlessSuperseded(request, framesToTime(frames - room));
@@ -258,6 +281,7 @@ SystemSoundPlayer::PlayOutcome SystemSoundPlayer::playOut(Shared &shared, SoundO
         if (!output.write(chunk.data(), frames))
             return PlayOutcome::Failed;
         lastTaken = Clock::now();
+        playing = full;
         if (first) {
             first = false;
             shared.deliveredAtNs.store(steadyNowNs(), std::memory_order_release);

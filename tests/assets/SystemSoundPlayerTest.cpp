@@ -452,6 +452,32 @@ TEST_P(SoundServerTest, ASoundOpensOneStreamNamedForTheMixerThatIsGoneSoonAfterT
     EXPECT_TRUE(eventually([&] { return sinkState() == QStringLiteral("SUSPENDED"); }, 15000));
 }
 
+TEST_P(SoundServerTest, AStreamThatBrokeWithItsServerIsReplacedForTheNextSound)
+{
+    struct Case {
+        const char *label;
+        bool waitForTheLinger; // the sound has ended and the stream waits, corked, for the next
+    };
+    const Case cases[] = {{"in the linger", true}, {"mid-sound", false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        // A linger longer than the test: a broken stream kept through it would silence every sound.
+        assets::SystemSoundPlayer player(kIdentity, kServerOnly, {std::chrono::minutes(1), std::chrono::milliseconds(0)});
+        ASSERT_TRUE(reachesTheDevice(player, "hiscore")); // three seconds long
+        if (c.waitForTheLinger) {
+            // The sink runs while the sound plays, and suspends once the corked stream leaves it idle.
+            ASSERT_TRUE(eventually([&] { return sinkState() == QStringLiteral("RUNNING"); }));
+            ASSERT_TRUE(eventually([&] { return sinkState() == QStringLiteral("SUSPENDED"); }));
+            ASSERT_TRUE(player.active());
+        }
+        killAndRestartProtocolServer();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(reachesTheDevice(player, "melle")) << "the sound after the restart was lost";
+        expectNamedAsTheGame(QStringLiteral("MELLE"));
+    }
+}
+
 // Sounds again and again until one reaches the server as its one stream of the game's, or the time is up.
 bool soundsAgain(assets::SystemSoundPlayer &player, const std::function<int()> &streams)
 {
