@@ -177,13 +177,10 @@ void SystemSoundPlayer::run(const std::shared_ptr<Shared> &sharedPart)
     pthread_setname_np(pthread_self(), "mirelo-sound");
     std::unique_ptr<SoundOutput> output = shared.openOutput();
     std::unique_lock lock(shared.mutex);
-    const auto opened = [&] {
-        shared.failed = !output;
-        if (!output)
-            shared.failedAt = Clock::now();
-        return bool(output);
-    };
-    if (opened()) {
+    shared.failed = !output;
+    if (!output)
+        shared.failedAt = Clock::now();
+    if (output) {
         SoundVoice voice(shared.bank);
         PlayOutcome outcome = PlayOutcome::Superseded;
         bool replaced = false; // the output broke once and was opened again
@@ -211,7 +208,9 @@ void SystemSoundPlayer::run(const std::shared_ptr<Shared> &sharedPart)
                 output.reset();
                 output = shared.openOutput();
                 lock.lock();
-                if (!opened())
+                // The server may be starting again: the next sound tries it at once, and only
+                // a failure then pauses the tries.
+                if (!output)
                     break;
                 replay = true;
                 outcome = PlayOutcome::Superseded;

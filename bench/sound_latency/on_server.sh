@@ -28,7 +28,9 @@ export HOME=$work/home XDG_RUNTIME_DIR=$work/runtime
 unset DBUS_SESSION_BUS_ADDRESS PIPEWIRE_REMOTE
 if [[ $kind == pulseaudio ]]; then
     export PULSE_SERVER=unix:$work/runtime/native
-    pulseaudio -n --daemonize=no --exit-idle-time=-1 --disallow-exit --use-pid-file=no --disable-shm \
+    # Neither realtime nor under a CPU limit: a test stops the server, and its catching up after
+    # SIGCONT must not get it killed.
+    pulseaudio -n --daemonize=no --exit-idle-time=-1 --disallow-exit --use-pid-file=no --disable-shm --realtime=no --no-cpu-limit \
         -L "module-null-sink sink_name=quiet" -L "module-native-protocol-unix auth-anonymous=1 socket=$work/runtime/native" \
         -L "module-suspend-on-idle timeout=1" >"$work/server.log" 2>&1 &
     pids+=($!)

@@ -461,8 +461,9 @@ TEST_P(SoundServerTest, AStreamThatBrokeWithItsServerIsReplacedForTheNextSound)
     const Case cases[] = {{"in the linger", true}, {"mid-sound", false}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.label);
-        // A linger longer than the test: a broken stream kept through it would silence every sound.
-        assets::SystemSoundPlayer player(kIdentity, kServerOnly, {std::chrono::minutes(1), std::chrono::milliseconds(0)});
+        // A linger and a pause longer than the test: a broken stream kept through the linger, or a
+        // server given up on for one that was there a moment ago, would silence every later sound.
+        assets::SystemSoundPlayer player(kIdentity, kServerOnly, {std::chrono::minutes(1), std::chrono::minutes(1)});
         ASSERT_TRUE(reachesTheDevice(player, "hiscore")); // three seconds long
         if (c.waitForTheLinger) {
             // The sink runs while the sound plays, and suspends once the corked stream leaves it idle.
