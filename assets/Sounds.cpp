@@ -1,8 +1,7 @@
-// The embedded sounds, read in place from the program's resources, and the factory of the system player.
+// The embedded sounds, read in place from the program's resources, and the bank that holds them.
 #include "assets/Sounds.h"
 
 #include "assets/SoundList.h"
-#include "assets/SystemSoundPlayer.h"
 #include "assets/WaveFile.h"
 
 #include <QResource>
@@ -12,6 +11,19 @@ namespace assets {
 SoundPlayer::~SoundPlayer() = default;
 
 void SoundPlayer::prepare() {}
+
+SoundBank::SoundBank(std::vector<NamedSound> sounds)
+    : m_sounds(std::move(sounds))
+{
+}
+
+int SoundBank::find(QStringView name) const
+{
+    for (size_t i = 0; i < m_sounds.size(); ++i)
+        if (QStringView(m_sounds[i].name).compare(name, Qt::CaseInsensitive) == 0)
+            return int(i);
+    return -1;
+}
 
 SoundBank embeddedSounds()
 {
@@ -33,11 +45,6 @@ SoundBank embeddedSounds()
         }
     }
     return SoundBank(std::move(sounds));
-}
-
-std::unique_ptr<SoundPlayer> createSystemSoundPlayer(SoundStreamIdentity identity)
-{
-    return std::make_unique<SystemSoundPlayer>(std::move(identity));
 }
 
 } // namespace assets

@@ -1,12 +1,36 @@
 // The seam through which the game asks for a sound by name.
 #pragma once
 
-#include "assets/SoundVoice.h"
+#include "assets/WaveFile.h"
 
+#include <QByteArray>
 #include <QString>
-#include <memory>
+#include <QStringView>
+#include <vector>
 
 namespace assets {
+
+struct NamedSound {
+    QString name;   // as stored, e.g. "KOCC"
+    QByteArray pcm; // interleaved little-endian samples in the form of WaveFile.h; may be raw resource data
+    qsizetype frames() const { return pcm.size() / kSoundFrameBytes; }
+};
+
+// The sounds the program carries; fixed once made, so it may be read from any thread.
+class SoundBank
+{
+public:
+    SoundBank() = default;
+    explicit SoundBank(std::vector<NamedSound> sounds);
+
+    // The index of the sound of that name, ignoring case, or -1.
+    int find(QStringView name) const;
+    int size() const { return int(m_sounds.size()); }
+    const NamedSound &at(int index) const { return m_sounds[size_t(index)]; }
+
+private:
+    std::vector<NamedSound> m_sounds;
+};
 
 class SoundPlayer
 {
@@ -26,11 +50,6 @@ struct SoundStreamIdentity {
     QString applicationName;
     QString iconName; // an icon of the desktop's theme: the application id
 };
-
-// The player over the machine's audio output: the sound server (PulseAudio, or PipeWire's pulse
-// service) over its own protocol, else ALSA. Creating it costs nothing: the output is opened at the
-// first sound and closed again soon after the last, and where there is none it stays silent.
-std::unique_ptr<SoundPlayer> createSystemSoundPlayer(SoundStreamIdentity identity);
 
 // The sounds of SoundList.h carried in the program, each stored under its name in capitals.
 SoundBank embeddedSounds();

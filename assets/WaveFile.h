@@ -13,11 +13,12 @@ namespace assets {
 inline constexpr int kSoundChannels = 2;
 inline constexpr int kSoundRate = 44100;
 inline constexpr int kSoundBits = 16;
+inline constexpr int kSoundFrameBytes = kSoundChannels * kSoundBits / 8;
 
 struct WaveSound {
     // The data chunk itself, inside the parsed bytes: little-endian left/right samples.
     QByteArrayView pcm;
-    qsizetype frames() const { return pcm.size() / (kSoundChannels * kSoundBits / 8); }
+    qsizetype frames() const { return pcm.size() / kSoundFrameBytes; }
     int16_t sample(qsizetype index) const { return qFromLittleEndian<int16_t>(pcm.data() + 2 * index); }
 };
 

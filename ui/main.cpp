@@ -1,5 +1,5 @@
 // The program's entry: the arguments, the application object, the main window and the message loop.
-#include "assets/Sounds.h"
+#include "assets/sound/SystemSoundPlayer.h"
 #include "toolkit/TApplication.h"
 #include "ui/BuildInfo.h"
 #include "ui/CommandLine.h"
@@ -32,18 +32,22 @@ int main(int argc, char **argv)
         break;
     }
 
+    const QString name = QStringLiteral("Mirelo");
+    // How the mixer lists the game: the icon is the application id, made from the web address.
+    const assets::SoundStreamIdentity sound{name, QStringLiteral(MIRELO_APP_ID)};
+    // Before the application object, which starts the first threads.
+    assets::nameAlsaStreams(sound);
     std::optional<TApplication> application;
     ui::openDisplayOrExit([&] { application.emplace(argc, argv); });
     ui::installTranslations();
     if (line.dataDirectory && !ui::enterPlayerDataDirectory())
         return 1;
     Application->Initialize();
-    const QString name = QStringLiteral("Mirelo");
     Application->setTitle(name);
     QCoreApplication::setApplicationVersion(QStringLiteral(MIRELO_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral(MIRELO_APP_ID));
     Application->CreateForm(Form1);
     ui::setProgramIcon(Form1);
-    Form1->setSoundPlayer(assets::createSystemSoundPlayer({name, QStringLiteral(MIRELO_APP_ID)}));
+    Form1->setSoundPlayer(assets::createSystemSoundPlayer(sound));
     return Application->Run();
 }

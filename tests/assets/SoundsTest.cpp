@@ -1,6 +1,7 @@
 // The five embedded WAVs and the single voice that plays them by the sound rule.
 #include "assets/Sounds.h"
 #include "assets/WaveFile.h"
+#include "assets/sound/SoundVoice.h"
 
 #include <gtest/gtest.h>
 

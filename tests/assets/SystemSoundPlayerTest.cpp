@@ -1,7 +1,7 @@
 // The real player: silent and threadless without a device, on ALSA's null device, and on the null
 // sinks of private PulseAudio and PipeWire servers, where its stream carries the game's name and
 // must go away after the last sound.
-#include "assets/SystemSoundPlayer.h"
+#include "assets/sound/SystemSoundPlayer.h"
 #include "support/FreshProcess.h"
 #include "support/TestFiles.h"
 
@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -34,6 +35,11 @@ using testsupport::writeFile;
 const assets::SoundStreamIdentity kIdentity{QStringLiteral("Mirelo"), QStringLiteral("org.example.mirelo")};
 // ALSA's null device alone: it takes every frame at once and needs no server.
 const assets::SoundOutputChoice kAlsaNull{false, QByteArrayLiteral("null")};
+// The sound server alone: no ALSA behind it.
+const assets::SoundOutputChoice kServerOnly{true, QByteArray()};
+// Short enough that a test does not wait for the game's own, long enough that a sound finds the
+// output still open after the one before.
+const assets::SoundTiming kQuick{std::chrono::milliseconds(300), std::chrono::milliseconds(300)};
 
 // Sends this process's stderr to a file while alive.
 class StderrCapture
@@ -66,6 +72,11 @@ public:
     {
         m_saved.emplace_back(name, qgetenv(name), qEnvironmentVariableIsSet(name));
         qputenv(name, value);
+    }
+    void unset(const char *name)
+    {
+        set(name, QByteArray());
+        qunsetenv(name);
     }
     ~EnvironmentGuard()
     {
@@ -120,7 +131,7 @@ TEST(SystemSoundPlayerTest, WithoutAnyAudioDeviceItStaysSilentLeavesNoThreadAndS
     {
         StderrCapture capture(errors);
         const int before = threadCount();
-        std::unique_ptr<assets::SoundPlayer> created = assets::createSystemSoundPlayer(kIdentity);
+        std::unique_ptr<assets::SoundPlayer> created = assets::createSystemSoundPlayer(kIdentity, {kQuick.linger});
         auto *player = dynamic_cast<assets::SystemSoundPlayer *>(created.get());
         ASSERT_NE(player, nullptr);
         EXPECT_EQ(threadCount(), before) << "a thread before any sound";
@@ -142,7 +153,7 @@ TEST(SystemSoundPlayerTest, WithoutAnyAudioDeviceItStaysSilentLeavesNoThreadAndS
 TEST(SystemSoundPlayerTest, OnAlsasNullDeviceEachSoundIsTakenAndTheDeviceLetGoAfterTheLast)
 {
     const int before = threadCount();
-    assets::SystemSoundPlayer player(kIdentity, kAlsaNull);
+    assets::SystemSoundPlayer player(kIdentity, kAlsaNull, kQuick);
     for (const char *name : {"kocc", "KOCC", "melle", "Hiscore"})
         EXPECT_TRUE(reachesTheDevice(player, name)) << name;
     // An unknown name is not a request at all.
@@ -176,7 +187,7 @@ TEST(SystemSoundPlayerTest, TheSoundsAndTheAudioLibrariesAreLoadedAtTheFirstSoun
         EXPECT_FALSE(isMapped(library)) << library << " is loaded before any player";
     for (const bool readyFirst : {false, true}) {
         int loads = 0;
-        assets::SystemSoundPlayer player(kIdentity, {true, QByteArrayLiteral("null")}, [&] {
+        assets::SystemSoundPlayer player(kIdentity, {true, QByteArrayLiteral("null")}, kQuick, [&] {
             ++loads;
             return assets::embeddedSounds();
         });
@@ -198,7 +209,7 @@ TEST(SystemSoundPlayerTest, TheSoundsAndTheAudioLibrariesAreLoadedAtTheFirstSoun
 TEST(SystemSoundPlayerTest, ReadyingOpensTheDeviceAndPlaysNothingOfItself)
 {
     const int before = threadCount();
-    assets::SystemSoundPlayer player(kIdentity, kAlsaNull);
+    assets::SystemSoundPlayer player(kIdentity, kAlsaNull, kQuick);
     ASSERT_TRUE(reachesTheDevice(player, "kocc"));
     ASSERT_TRUE(eventually([&] { return !player.active(); }));
     const uint32_t played = player.deliveredRequest();
@@ -327,10 +338,30 @@ protected:
         start(QStringLiteral("pipewire"), {});
         ASSERT_TRUE(eventually([&] { return QFile::exists(m_runtime + QStringLiteral("/pipewire-0")); }));
         start(QStringLiteral("wireplumber"), {});
+        startPipeWirePulse();
+    }
+
+    // The pulse service with its null sink, which goes with it.
+    void startPipeWirePulse()
+    {
         start(QStringLiteral("pipewire-pulse"), {});
         awaitServer();
         ASSERT_TRUE(pactl({QStringLiteral("load-module"), QStringLiteral("module-null-sink"), QStringLiteral("sink_name=quiet")}));
         ASSERT_TRUE(eventually([&] { return pactl({QStringLiteral("get-default-sink")}).value_or(QString()).trimmed() == QStringLiteral("quiet"); }));
+    }
+
+    // The process that speaks the protocol the player speaks: the last one started.
+    QProcess &protocolServer() { return *m_daemons.back(); }
+
+    // Killed, and started again as before, with its null sink.
+    void killAndRestartProtocolServer()
+    {
+        protocolServer().kill();
+        protocolServer().waitForFinished(5000);
+        if (GetParam() == Server::PulseAudio)
+            startPulseAudio();
+        else
+            startPipeWirePulse();
     }
 
     std::optional<QString> pactl(const QStringList &arguments)
@@ -405,8 +436,7 @@ TEST_P(SoundServerTest, ASoundOpensOneStreamNamedForTheMixerThatIsGoneSoonAfterT
 {
     ASSERT_TRUE(eventually([&] { return sinkState() == QStringLiteral("SUSPENDED"); }));
     const int before = threadCount();
-    // The server's own protocol alone: no ALSA behind it.
-    assets::SystemSoundPlayer player(kIdentity, {true, QByteArray()});
+    assets::SystemSoundPlayer player(kIdentity, kServerOnly, kQuick);
     EXPECT_EQ(sinkInputs(), 0) << "a stream before any sound";
 
     ASSERT_TRUE(reachesTheDevice(player, "hiscore")); // three seconds long
@@ -422,16 +452,114 @@ TEST_P(SoundServerTest, ASoundOpensOneStreamNamedForTheMixerThatIsGoneSoonAfterT
     EXPECT_TRUE(eventually([&] { return sinkState() == QStringLiteral("SUSPENDED"); }, 15000));
 }
 
+TEST_P(SoundServerTest, AStreamThatBrokeWithItsServerIsReplacedForTheNextSound)
+{
+    struct Case {
+        const char *label;
+        bool waitForTheLinger; // the sound has ended and the stream waits, corked, for the next
+    };
+    const Case cases[] = {{"in the linger", true}, {"mid-sound", false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        // A linger and a pause longer than the test: a broken stream kept through the linger, or a
+        // server given up on for one that was there a moment ago, would silence every later sound.
+        assets::SystemSoundPlayer player(kIdentity, kServerOnly, {std::chrono::minutes(1), std::chrono::minutes(1)});
+        ASSERT_TRUE(reachesTheDevice(player, "hiscore")); // three seconds long
+        if (c.waitForTheLinger) {
+            // The sink runs while the sound plays, and suspends once the corked stream leaves it idle.
+            ASSERT_TRUE(eventually([&] { return sinkState() == QStringLiteral("RUNNING"); }));
+            ASSERT_TRUE(eventually([&] { return sinkState() == QStringLiteral("SUSPENDED"); }));
+            ASSERT_TRUE(player.active());
+        }
+        killAndRestartProtocolServer();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(reachesTheDevice(player, "melle")) << "the sound after the restart was lost";
+        expectNamedAsTheGame(QStringLiteral("MELLE"));
+    }
+}
+
+// Sounds again and again until one reaches the server as its one stream of the game's, or the time is up.
+bool soundsAgain(assets::SystemSoundPlayer &player, const std::function<int()> &streams)
+{
+    QDeadlineTimer deadline(20000);
+    while (!deadline.hasExpired()) {
+        player.play(QStringLiteral("melle"));
+        const uint32_t request = player.lastRequest();
+        if (eventually([&] { return player.deliveredRequest() == request; }, 500) && eventually([&] { return streams() >= 1; }, 2000))
+            return true;
+    }
+    return false;
+}
+
+enum class Outage { StoppedBeforeTheFirstSound, StoppedMidSound, KilledMidSoundThenRestarted };
+
+TEST_P(SoundServerTest, AServerThatStopsOrDiesNeverHoldsThePlayerAndTheSoundsComeBackWithIt)
+{
+    struct Case {
+        const char *label;
+        Outage outage;
+    };
+    const Case cases[] = {
+        {"stopped before the first sound", Outage::StoppedBeforeTheFirstSound},
+        {"stopped mid-sound", Outage::StoppedMidSound},
+        {"killed mid-sound, then restarted", Outage::KilledMidSoundThenRestarted},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        // One player heals; the other goes while the server is out, as the game's does at Exit.
+        assets::SystemSoundPlayer player(kIdentity, kServerOnly, kQuick);
+        auto going = std::make_unique<assets::SystemSoundPlayer>(kIdentity, kServerOnly, kQuick);
+        if (c.outage != Outage::StoppedBeforeTheFirstSound) {
+            ASSERT_TRUE(reachesTheDevice(player, "hiscore")); // three seconds long
+            ASSERT_TRUE(reachesTheDevice(*going, "hiscore"));
+            ASSERT_TRUE(eventually([&] { return sinkInputs() == 2; }));
+        }
+        const qint64 server = protocolServer().processId();
+        if (c.outage == Outage::KilledMidSoundThenRestarted) {
+            protocolServer().kill();
+            protocolServer().waitForFinished(5000);
+        } else {
+            ::kill(pid_t(server), SIGSTOP);
+        }
+        player.play(QStringLiteral("kocc"));
+        going->play(QStringLiteral("kocc"));
+        QThread::msleep(50); // both workers now wait on the server, or have found it gone
+        QElapsedTimer destroying;
+        destroying.start();
+        going.reset();
+        const qint64 destroyedMs = destroying.elapsed();
+        std::printf("[   TIME   ] %s: a player went in %lld ms\n", c.label, static_cast<long long>(destroyedMs));
+        EXPECT_LT(destroyedMs, 1000) << "a player waits for the server as it goes";
+        // Past the limits, the worker gives up on the server and lets its output go.
+        EXPECT_TRUE(eventually([&] { return !player.active(); }, 10000)) << "the worker still waits for the server";
+
+        if (c.outage == Outage::KilledMidSoundThenRestarted)
+            killAndRestartProtocolServer();
+        else
+            ::kill(pid_t(server), SIGCONT);
+        if (HasFatalFailure())
+            return;
+        // A later sound opens a new stream on the server that is back.
+        EXPECT_TRUE(soundsAgain(player, [&] { return sinkInputs(); })) << "no sound after the server came back";
+        expectNamedAsTheGame(QStringLiteral("MELLE"));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(OnEachServer, SoundServerTest, testing::Values(Server::PulseAudio, Server::PipeWire), serverName);
 
-// PipeWire's ALSA plugin: the file MIRELO_PIPEWIRE_ALSA_PLUGIN names (unpacked from pipewire-alsa,
-// which cannot be installed beside pulseaudio), else where Debian installs it; empty when neither.
+// PipeWire's ALSA plugin: the file MIRELO_PIPEWIRE_ALSA_PLUGIN names, else where Debian installs
+// it, else the one the build unpacked from pipewire-alsa (which cannot be installed beside
+// pulseaudio); empty when none is there.
 QString pipeWireAlsaPlugin()
 {
     QStringList candidates{qEnvironmentVariable("MIRELO_PIPEWIRE_ALSA_PLUGIN")};
-    const QStringList dirs = QDir(QStringLiteral("/usr/lib")).entryList({QStringLiteral("*-linux-*")}, QDir::Dirs);
-    for (const QString &dir : dirs)
-        candidates << QStringLiteral("/usr/lib/%1/alsa-lib/libasound_module_pcm_pipewire.so").arg(dir);
+    for (const QString &root : {QStringLiteral("/"), QStringLiteral(MIRELO_UNPACKED_PIPEWIRE_ALSA "/root/")}) {
+        const QString lib = root + QStringLiteral("usr/lib");
+        const QStringList dirs = QDir(lib).entryList({QStringLiteral("*-linux-*")}, QDir::Dirs);
+        for (const QString &dir : dirs)
+            candidates << QStringLiteral("%1/%2/alsa-lib/libasound_module_pcm_pipewire.so").arg(lib, dir);
+    }
     for (const QString &plugin : std::as_const(candidates))
         if (!plugin.isEmpty() && QFile::exists(plugin))
             return plugin;
@@ -446,25 +574,28 @@ protected:
         m_plugin = pipeWireAlsaPlugin();
         if (m_plugin.isEmpty())
             GTEST_SKIP() << "PipeWire's ALSA plugin (pipewire-alsa, libasound_module_pcm_pipewire.so) is not installed,"
-                            " and MIRELO_PIPEWIRE_ALSA_PLUGIN names none";
+                            " MIRELO_PIPEWIRE_ALSA_PLUGIN names none, and the build could not unpack it (see "
+                         << MIRELO_UNPACKED_PIPEWIRE_ALSA "/unpack.log)";
         SoundServerTest::SetUp();
     }
 
     QString m_plugin;
 };
 
-TEST_P(PipeWireAlsaTest, ThroughPipeWiresAlsaPluginTheStreamIsNamedForTheMixerAndNoVariableIsLeftBehind)
+TEST_P(PipeWireAlsaTest, ThroughPipeWiresAlsaPluginTheStreamIsNamedForTheMixer)
 {
     // ALSA's default is PipeWire, as pipewire-alsa makes it; no PulseAudio service is asked.
     writeFile(m_dir.filePath(QStringLiteral("asound.conf")),
               QStringLiteral("pcm_type.pipewire { lib \"%1\" }\npcm.!default { type pipewire }\n").arg(m_plugin).toUtf8());
     const int before = threadCount();
-    assets::SystemSoundPlayer player(kIdentity, {false, QByteArrayLiteral("default")});
+    // As the program's start does, before its threads; the guard puts the variable back after the test.
+    m_guard.unset("PIPEWIRE_ALSA");
+    assets::nameAlsaStreams(kIdentity);
+    assets::SystemSoundPlayer player(kIdentity, {false, QByteArrayLiteral("default")}, kQuick);
 
     ASSERT_TRUE(reachesTheDevice(player, "hiscore"));
     EXPECT_EQ(sinkInputs(), 1);
     expectNamedAsTheGame(kIdentity.applicationName);
-    EXPECT_FALSE(qEnvironmentVariableIsSet("PIPEWIRE_ALSA")) << "the plugin's variable outlives the open, for any child to inherit";
     ASSERT_TRUE(reachesTheDevice(player, "kocc"));
     EXPECT_EQ(sinkInputs(), 1);
     expectLetGo(player, before);

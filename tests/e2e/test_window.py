@@ -10,7 +10,7 @@ import unittest
 from PIL import ImageChops
 
 import xsession
-from xsession import Game, XServer, identical_pairs, board_shown, count_colour
+from xsession import Game, XServer, identical_pairs, board_shown, count_colour, wait_until
 
 PROGRAM = os.environ["MIRELO_PROGRAM"]
 SCREENSHOT = os.environ.get("MIRELO_SCREENSHOT")
@@ -134,14 +134,6 @@ def visible_windows(server):
     return found.stdout.split() if found.returncode == 0 else []
 
 
-def wait_until(condition, what, timeout=30):
-    deadline = time.monotonic() + timeout
-    while not condition():
-        if time.monotonic() > deadline:
-            raise AssertionError(f"never {what}")
-        time.sleep(0.05)
-
-
 def catches(pid, number):
     """True once the process catches the signal: its handler is installed."""
     try:
@@ -170,7 +162,7 @@ class SignalTest(GameSession):
     """SIGTERM, SIGINT and SIGHUP end the game with exit code 0 in every state, and leave the file as it was."""
 
     def starting(self):
-        process = subprocess.Popen([PROGRAM], cwd=self.workdir, env=self.server.env,
+        process = subprocess.Popen([PROGRAM], cwd=self.workdir, env=self.server.game_env,
                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         wait_until(lambda: catches(process.pid, signal.SIGTERM) or process.poll() is not None,
                    "caught the end signals")

@@ -11,6 +11,16 @@ BOARD = 640
 TILE = 160
 
 
+def sound_environment():
+    """Where the game's sounds go: to the private server of bench/sound_latency/on_server.sh when the
+    test runs under it, else nowhere. Never to the desktop's server or card, and ALSA, the game's
+    way when no server answers, leads nowhere either."""
+    environment = {"ALSA_CONFIG_PATH": os.devnull}
+    if "MIRELO_SOUND_SERVER_PID" not in os.environ:
+        environment["PULSE_SERVER"] = "unix:" + os.path.join(tempfile.gettempdir(), "mirelo-e2e-no-sound-server")
+    return environment
+
+
 class XServer:
     """Xvfb on a free display number, stopped when the session ends."""
 
@@ -30,6 +40,11 @@ class XServer:
         self.env = dict(os.environ, DISPLAY=self.display)
         self.env.pop("QT_QPA_PLATFORM", None)
         self.env.pop("WAYLAND_DISPLAY", None)
+
+    @property
+    def game_env(self):
+        """The environment the game starts in: this server's, its sounds sent where no one hears them."""
+        return dict(self.env, **sound_environment())
 
     def run(self, *args, check=True):
         return subprocess.run(args, env=self.env, check=check, capture_output=True, text=True, timeout=30)
@@ -58,7 +73,7 @@ class Game(GameProcess):
         self.server = server
         self.workdir = workdir
         # env: variables for the game alone (its languages), over those of the server's session.
-        self.process = subprocess.Popen([program], cwd=workdir, env=dict(server.env, **(env or {})),
+        self.process = subprocess.Popen([program], cwd=workdir, env=dict(server.game_env, **(env or {})),
                                         stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
         self.window = self._find_window()
         geometry = server.run("xdotool", "getwindowgeometry", "--shell", self.window).stdout
@@ -153,6 +168,15 @@ def new_workdir():
 
 def remove_workdir(path):
     shutil.rmtree(path, ignore_errors=True)
+
+
+def wait_until(condition, what, timeout=30):
+    """Returns once condition() holds; fails after timeout, saying what never happened."""
+    deadline = time.monotonic() + timeout
+    while not condition():
+        if time.monotonic() > deadline:
+            raise AssertionError(f"never {what}")
+        time.sleep(0.05)
 
 
 def read_when_made(path, timeout=10):

@@ -2,6 +2,8 @@
 // full scale so that nothing clips, with a fixed noise seed so the output never changes.
 #include "SoundSynth.h"
 
+#include "assets/WaveFile.h"
+
 #include <algorithm>
 #include <cmath>
 #include <random>
@@ -10,7 +12,7 @@ namespace assetgen {
 
 namespace {
 
-constexpr double kRate = 44100;
+constexpr double kRate = assets::kSoundRate;
 
 struct Stereo {
     std::vector<double> left, right;

@@ -1,5 +1,5 @@
 // Single-voice playback state, free of any audio device so that tests can drive it.
-#include "assets/SoundVoice.h"
+#include "assets/sound/SoundVoice.h"
 
 #include <QSysInfo>
 #include <QtEndian>
@@ -8,19 +8,6 @@
 #include <cstring>
 
 namespace assets {
-
-SoundBank::SoundBank(std::vector<NamedSound> sounds)
-    : m_sounds(std::move(sounds))
-{
-}
-
-int SoundBank::find(QStringView name) const
-{
-    for (size_t i = 0; i < m_sounds.size(); ++i)
-        if (QStringView(m_sounds[i].name).compare(name, Qt::CaseInsensitive) == 0)
-            return int(i);
-    return -1;
-}
 
 SoundVoice::SoundVoice(const SoundBank &bank)
     : m_bank(bank)
@@ -47,13 +34,13 @@ void SoundVoice::render(int16_t *out, int frames)
         const NamedSound &sound = m_bank.at(m_current);
         const qsizetype total = sound.frames();
         const qsizetype count = std::min<qsizetype>(frames, total - m_position);
-        const char *from = sound.pcm.constData() + 4 * m_position;
+        const char *from = sound.pcm.constData() + kSoundFrameBytes * m_position;
         // The bytes may sit unaligned in the program's resource data, hence the copy by bytes.
         if constexpr (QSysInfo::ByteOrder == QSysInfo::LittleEndian)
-            std::memcpy(out, from, size_t(count) * 4);
+            std::memcpy(out, from, size_t(count) * kSoundFrameBytes);
         else
-            for (qsizetype i = 0; i < 2 * count; ++i)
-                out[i] = qFromLittleEndian<int16_t>(from + 2 * i);
+            for (qsizetype i = 0; i < kSoundChannels * count; ++i)
+                out[i] = qFromLittleEndian<int16_t>(from + qsizetype(sizeof(int16_t)) * i);
         m_position += count;
         written = int(count);
         if (m_position >= total) {
@@ -61,7 +48,7 @@ void SoundVoice::render(int16_t *out, int frames)
             m_position = 0;
         }
     }
-    std::memset(out + 2 * written, 0, size_t(frames - written) * 2 * sizeof(int16_t));
+    std::memset(out + kSoundChannels * written, 0, size_t(frames - written) * kSoundFrameBytes);
 }
 
 } // namespace assets

@@ -1,16 +1,11 @@
 // The sound server's own protocol (PulseAudio, PipeWire's pulse service): one stream, named for the mixer.
-#include "assets/SoundLibraries.h"
-#include "assets/SoundOutput.h"
+#include "assets/sound/SoundLibraries.h"
+#include "assets/sound/SoundOutput.h"
 #include "assets/WaveFile.h"
 
 namespace assets {
 
 namespace {
-
-constexpr int kFrameBytes = kSoundChannels * kSoundBits / 8;
-// As ALSA's: about 10 ms handed over at a time, 40 ms held by the server, playing from the first period.
-constexpr long kPeriodFrames = kSoundRate / 100;
-constexpr long kBufferFrames = 4 * kPeriodFrames;
 
 class PulseOutput final : public SoundOutput
 {
@@ -58,11 +53,13 @@ public:
         if (!m_context)
             return false;
         m_pulse.pa_context_set_state_callback(m_context, [](pa_context *, void *self) { wake(self); }, this);
+        // A server that is stopped takes the connection and never answers.
+        const TimeLimit limit(*this, kConnectTimeout);
         // A game never starts a sound server of its own.
         if (m_pulse.pa_context_connect(m_context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0)
             return false;
         for (pa_context_state_t state; (state = m_pulse.pa_context_get_state(m_context)) != PA_CONTEXT_READY;) {
-            if (!PA_CONTEXT_IS_GOOD(state))
+            if (!PA_CONTEXT_IS_GOOD(state) || limit.over())
                 return false;
             m_pulse.pa_threaded_mainloop_wait(m_loop);
         }
@@ -77,21 +74,21 @@ public:
             return false;
         m_pulse.pa_stream_set_state_callback(m_stream, [](pa_stream *, void *self) { wake(self); }, this);
         m_pulse.pa_stream_set_write_callback(m_stream, [](pa_stream *, size_t, void *self) { wake(self); }, this);
-        const auto bytes = [](long frames) { return uint32_t(frames * kFrameBytes); };
-        const pa_buffer_attr buffer{uint32_t(-1), bytes(kBufferFrames), bytes(kPeriodFrames), bytes(kPeriodFrames), uint32_t(-1)};
+        const auto bytes = [](long frames) { return uint32_t(frames * kSoundFrameBytes); };
+        const pa_buffer_attr buffer{uint32_t(-1), bytes(kSoundBufferFrames), bytes(kSoundPeriodFrames), bytes(kSoundPeriodFrames), uint32_t(-1)};
         const auto flags = pa_stream_flags_t(PA_STREAM_START_CORKED | PA_STREAM_ADJUST_LATENCY | PA_STREAM_INTERPOLATE_TIMING
                                              | PA_STREAM_AUTO_TIMING_UPDATE);
         if (m_pulse.pa_stream_connect_playback(m_stream, nullptr, &buffer, flags, nullptr, nullptr) < 0)
             return false;
         for (pa_stream_state_t state; (state = m_pulse.pa_stream_get_state(m_stream)) != PA_STREAM_READY;) {
-            if (!PA_STREAM_IS_GOOD(state))
+            if (!PA_STREAM_IS_GOOD(state) || limit.over())
                 return false;
             m_pulse.pa_threaded_mainloop_wait(m_loop);
         }
         return true;
     }
 
-    long periodFrames() const override { return kPeriodFrames; }
+    long periodFrames() const override { return kSoundPeriodFrames; }
     // Making the stream is what is slow; the one stream is corked between sounds instead.
     bool keepsRunning() const override { return false; }
 
@@ -114,13 +111,13 @@ public:
     long room() override
     {
         const Lock lock(*this);
-        return ready() ? long(m_pulse.pa_stream_writable_size(m_stream) / kFrameBytes) : -1;
+        return ready() ? long(m_pulse.pa_stream_writable_size(m_stream) / kSoundFrameBytes) : -1;
     }
 
     bool write(const int16_t *frames, long count) override
     {
         const Lock lock(*this);
-        return ready() && m_pulse.pa_stream_write(m_stream, frames, size_t(count) * kFrameBytes, nullptr, 0, PA_SEEK_RELATIVE) == 0;
+        return ready() && m_pulse.pa_stream_write(m_stream, frames, size_t(count) * kSoundFrameBytes, nullptr, 0, PA_SEEK_RELATIVE) == 0;
     }
 
     void start() override
@@ -137,7 +134,7 @@ public:
         pa_usec_t latency = 0;
         int negative = 0;
         if (!ready() || m_pulse.pa_stream_get_latency(m_stream, &latency, &negative) < 0)
-            return framesToTime(kBufferFrames);
+            return framesToTime(kSoundBufferFrames);
         return std::chrono::microseconds(negative ? 0 : int64_t(latency));
     }
 
@@ -168,6 +165,40 @@ private:
         PulseOutput &m_output;
     };
 
+    // A limit on a wait of the worker, timed by the main loop, which wakes the worker once it has
+    // passed. Made and ended under the main loop's lock.
+    class TimeLimit
+    {
+    public:
+        TimeLimit(PulseOutput &output, std::chrono::microseconds limit)
+            : m_output(output)
+            , m_event(output.m_pulse.pa_context_rttime_new(output.m_context, output.m_pulse.pa_rtclock_now() + pa_usec_t(limit.count()),
+                                                           passed, this))
+        {
+        }
+        ~TimeLimit()
+        {
+            if (m_event)
+                m_output.m_pulse.pa_threaded_mainloop_get_api(m_output.m_loop)->time_free(m_event);
+        }
+        TimeLimit(const TimeLimit &) = delete;
+        TimeLimit &operator=(const TimeLimit &) = delete;
+
+        bool over() const { return m_over; }
+
+    private:
+        static void passed(pa_mainloop_api *, pa_time_event *, const struct timeval *, void *limit)
+        {
+            auto *self = static_cast<TimeLimit *>(limit);
+            self->m_over = true;
+            wake(&self->m_output);
+        }
+
+        PulseOutput &m_output;
+        pa_time_event *const m_event;
+        bool m_over = false;
+    };
+
     // Called on the main loop's thread when the server has answered: the worker waiting looks again.
     static void wake(void *output)
     {
@@ -181,17 +212,9 @@ private:
     void awaitFlush()
     {
         done(m_pulse.pa_stream_flush(m_stream, nullptr, nullptr));
-        m_flushWaitOver = false;
-        const auto timeUp = [](pa_mainloop_api *, pa_time_event *, const struct timeval *, void *output) {
-            static_cast<PulseOutput *>(output)->m_flushWaitOver = true;
-            wake(output);
-        };
-        pa_time_event *timer = m_pulse.pa_context_rttime_new(
-            m_context, m_pulse.pa_rtclock_now() + pa_usec_t(framesToTime(kPeriodFrames).count()), timeUp, this);
-        while (!m_flushWaitOver && ready() && m_pulse.pa_stream_writable_size(m_stream) < size_t(kPeriodFrames * kFrameBytes))
+        const TimeLimit limit(*this, framesToTime(kSoundPeriodFrames));
+        while (!limit.over() && ready() && m_pulse.pa_stream_writable_size(m_stream) < size_t(kSoundPeriodFrames * kSoundFrameBytes))
             m_pulse.pa_threaded_mainloop_wait(m_loop);
-        if (timer)
-            m_pulse.pa_threaded_mainloop_get_api(m_loop)->time_free(timer);
     }
 
     // The outcome of a request is never waited for.
@@ -212,7 +235,6 @@ private:
     pa_stream *m_stream = nullptr;
     bool m_playing = false;   // uncorked, since the last begin()
     bool m_triggered = false; // started since the last begin()
-    bool m_flushWaitOver = false;
 };
 
 } // namespace

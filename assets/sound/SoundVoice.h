@@ -1,35 +1,11 @@
 // The single voice of the game's sound: which sound is current, where it stands, what comes next.
 #pragma once
 
-#include <QByteArray>
-#include <QString>
-#include <QStringView>
+#include "assets/Sounds.h"
+
 #include <cstdint>
-#include <vector>
 
 namespace assets {
-
-struct NamedSound {
-    QString name;   // as stored, e.g. "KOCC"
-    QByteArray pcm; // interleaved little-endian 16-bit stereo at 44100 Hz; may be raw resource data
-    qsizetype frames() const { return pcm.size() / 4; }
-};
-
-// The sounds the program carries; fixed once made, so it may be read from any thread.
-class SoundBank
-{
-public:
-    SoundBank() = default;
-    explicit SoundBank(std::vector<NamedSound> sounds);
-
-    // The index of the sound of that name, ignoring case, or -1.
-    int find(QStringView name) const;
-    int size() const { return int(m_sounds.size()); }
-    const NamedSound &at(int index) const { return m_sounds[size_t(index)]; }
-
-private:
-    std::vector<NamedSound> m_sounds;
-};
 
 // One voice, no queue and no mixing: a started sound replaces whatever was playing and begins at
 // its first frame, even when it is the same sound.

@@ -1,6 +1,6 @@
 // The ALSA output: a PCM device set up for the sounds' form, started with its first period.
-#include "assets/SoundLibraries.h"
-#include "assets/SoundOutput.h"
+#include "assets/sound/SoundLibraries.h"
+#include "assets/sound/SoundOutput.h"
 #include "assets/WaveFile.h"
 
 #include <cstdlib>
@@ -10,10 +10,6 @@
 namespace assets {
 
 namespace {
-
-// About 10 ms periods in a 40 ms buffer: a new sound waits at most for the frames already
-// handed over, and the worker wakes some hundred times a second only while a sound plays.
-constexpr unsigned kBufferMicroseconds = 40000;
 
 // ALSA prints its configuration errors to stderr when there is no card; a game has no use for them.
 void quietAlsa(const char *, int, const char *, int, const char *, ...) {}
@@ -33,38 +29,6 @@ QByteArray jsonString(const QString &text)
     quoted.replace('\\', "\\\\").replace('"', "\\\"");
     return '"' + quoted + '"';
 }
-
-// PipeWire's ALSA plugin takes a stream's properties from its configuration files and from
-// PIPEWIRE_ALSA, read as it opens; its ALSA fields give only the role. The variable is set for that
-// call alone, so that a program the game starts (the browser, through xdg-open) inherits it only if
-// started during an open, and a value the user has set is left as it is. The output is tried only
-// when no sound server answered, which on a desktop with PipeWire means pipewire-alsa alone.
-class PipeWireAlsaProperties
-{
-public:
-    explicit PipeWireAlsaProperties(const SoundStreamIdentity &identity)
-        : m_set(!std::getenv(kName))
-    {
-        if (m_set) {
-            const QByteArray properties = "{ \"application.name\": " + jsonString(identity.applicationName)
-                + ", \"application.icon_name\": " + jsonString(identity.iconName)
-                + ", \"media.role\": \"" + kSoundMediaRole + "\", \"media.name\": "
-                + jsonString(identity.applicationName) + " }";
-            ::setenv(kName, properties.constData(), 1);
-        }
-    }
-    ~PipeWireAlsaProperties()
-    {
-        if (m_set)
-            ::unsetenv(kName);
-    }
-    PipeWireAlsaProperties(const PipeWireAlsaProperties &) = delete;
-    PipeWireAlsaProperties &operator=(const PipeWireAlsaProperties &) = delete;
-
-private:
-    static constexpr char kName[] = "PIPEWIRE_ALSA";
-    const bool m_set;
-};
 
 class AlsaOutput final : public SoundOutput
 {
@@ -153,7 +117,18 @@ private:
 
 } // namespace
 
-std::unique_ptr<SoundOutput> openAlsaOutput(const QByteArray &device, const SoundStreamIdentity &identity)
+void nameAlsaStreams(const SoundStreamIdentity &identity)
+{
+    static constexpr char kName[] = "PIPEWIRE_ALSA";
+    if (std::getenv(kName))
+        return;
+    const QByteArray properties = "{ \"application.name\": " + jsonString(identity.applicationName)
+        + ", \"application.icon_name\": " + jsonString(identity.iconName) + ", \"media.role\": \"" + kSoundMediaRole
+        + "\", \"media.name\": " + jsonString(identity.applicationName) + " }";
+    ::setenv(kName, properties.constData(), 1);
+}
+
+std::unique_ptr<SoundOutput> openAlsaOutput(const QByteArray &device)
 {
     const AlsaLibrary *alsa = alsaLibrary();
     if (!alsa)
@@ -161,11 +136,8 @@ std::unique_ptr<SoundOutput> openAlsaOutput(const QByteArray &device, const Soun
     std::lock_guard lock(alsaMutex());
     alsa->snd_lib_error_set_handler(quietAlsa);
     snd_pcm_t *pcm = nullptr;
-    {
-        const PipeWireAlsaProperties properties(identity);
-        if (alsa->snd_pcm_open(&pcm, device.constData(), SND_PCM_STREAM_PLAYBACK, 0) < 0)
-            return nullptr;
-    }
+    if (alsa->snd_pcm_open(&pcm, device.constData(), SND_PCM_STREAM_PLAYBACK, 0) < 0)
+        return nullptr;
     snd_pcm_uframes_t buffer = 0;
     snd_pcm_uframes_t period = 0;
     std::vector<unsigned char> swStorage(alsa->snd_pcm_sw_params_sizeof());
@@ -174,7 +146,7 @@ std::unique_ptr<SoundOutput> openAlsaOutput(const QByteArray &device, const Soun
     // than with a full buffer, so a sound is heard as soon as it is handed over.
     const auto setUp = std::chrono::steady_clock::now();
     const bool configured = alsa->snd_pcm_set_params(pcm, SND_PCM_FORMAT_S16, SND_PCM_ACCESS_RW_INTERLEAVED, kSoundChannels,
-                                                     kSoundRate, 1, kBufferMicroseconds) == 0;
+                                                     kSoundRate, 1, unsigned(framesToTime(kSoundBufferFrames).count())) == 0;
     // Setting the parameters prepares the stream once: how long that took tells a slow server.
     const bool slow = std::chrono::steady_clock::now() - setUp > std::chrono::milliseconds(10);
     const bool ready = configured

@@ -16,6 +16,20 @@ namespace assets {
 // What the mixer lists the stream under; a game's sounds are a game's.
 inline constexpr char kSoundMediaRole[] = "game";
 
+// About 10 ms handed over at a time and 40 ms held by the output: a new sound waits at most for the
+// frames already handed over, and the worker wakes some hundred times a second only while a sound plays.
+inline constexpr long kSoundPeriodFrames = kSoundRate / 100;
+inline constexpr long kSoundBufferFrames = 4 * kSoundPeriodFrames;
+
+// How long the sound server may take to accept the game as a client and make its stream, and to
+// take the next frames once the stream is full. Past either the server is given up on until a later
+// sound: a server that is stopped or hangs costs a second of silence, never the game.
+inline constexpr std::chrono::milliseconds kConnectTimeout{1000};
+inline constexpr std::chrono::milliseconds kWriteTimeout{1000};
+// Before the stream has taken its first frames beyond the first buffer: a sink that wakes from
+// suspension may take two seconds for them (PulseAudio's null sink does).
+inline constexpr std::chrono::milliseconds kStartTimeout{3000};
+
 class SoundOutput
 {
 public:
@@ -40,14 +54,16 @@ public:
     virtual void stop() = 0;
 };
 
-// Null when there is no such output; both say nothing on stderr.
+// Null when there is no such output, or when it did not answer within kConnectTimeout; both say
+// nothing on stderr.
 // The sound server over its own protocol: PulseAudio, or PipeWire's pulse service.
 std::unique_ptr<SoundOutput> openPulseOutput(const SoundStreamIdentity &identity);
-// An ALSA device; through PipeWire's ALSA plugin the stream carries the identity too.
-std::unique_ptr<SoundOutput> openAlsaOutput(const QByteArray &device, const SoundStreamIdentity &identity);
+// An ALSA device; through PipeWire's ALSA plugin the stream carries the identity that
+// nameAlsaStreams gave.
+std::unique_ptr<SoundOutput> openAlsaOutput(const QByteArray &device);
 
 // The time that many frames of the sounds' rate last.
-inline std::chrono::microseconds framesToTime(long frames)
+constexpr std::chrono::microseconds framesToTime(long frames)
 {
     return std::chrono::microseconds(int64_t(frames) * 1000000 / kSoundRate);
 }
