@@ -128,6 +128,14 @@ Najděte kulečníkovou kouli, která je na desce dvakrát.
     </message>
 </context>
 <context>
+    <name>TForm</name>
+    <message>
+        <source>This screen is too small for the whole window: it is shown as small as its text can still be read, and part of it may lie off the screen.</source>
+        <extracomment>Shown once when even the smallest readable size of the window is larger than the screen.</extracomment>
+        <translation>Tato obrazovka je na celé okno příliš malá: okno se zobrazí tak malé, jak to čitelnost textu dovolí, a jeho část může přesahovat mimo obrazovku.</translation>
+    </message>
+</context>
+<context>
     <name>TForm1</name>
     <message>
         <source>Hall of fame</source>

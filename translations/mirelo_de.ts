@@ -129,6 +129,14 @@ Finden Sie die Billardkugel, die zweimal auf dem Brett liegt.
     </message>
 </context>
 <context>
+    <name>TForm</name>
+    <message>
+        <source>This screen is too small for the whole window: it is shown as small as its text can still be read, and part of it may lie off the screen.</source>
+        <extracomment>Shown once when even the smallest readable size of the window is larger than the screen.</extracomment>
+        <translation>Dieser Bildschirm ist zu klein für das ganze Fenster: Es wird so klein gezeigt, wie sein Text gerade noch lesbar ist, und ein Teil davon kann außerhalb des Bildschirms liegen.</translation>
+    </message>
+</context>
+<context>
     <name>TForm1</name>
     <message>
         <source>Hall of fame</source>

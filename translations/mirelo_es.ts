@@ -129,6 +129,14 @@ Encuentre la bola de billar que aparece dos veces en el tablero.
     </message>
 </context>
 <context>
+    <name>TForm</name>
+    <message>
+        <source>This screen is too small for the whole window: it is shown as small as its text can still be read, and part of it may lie off the screen.</source>
+        <extracomment>Shown once when even the smallest readable size of the window is larger than the screen.</extracomment>
+        <translation>Esta pantalla es demasiado pequeña para la ventana entera: se muestra tan pequeña como permite la lectura de su texto, y parte de ella puede quedar fuera de la pantalla.</translation>
+    </message>
+</context>
+<context>
     <name>TForm1</name>
     <message>
         <source>Hall of fame</source>

@@ -128,6 +128,14 @@ Trouvez la boule de billard qui apparaît deux fois sur le plateau.
     </message>
 </context>
 <context>
+    <name>TForm</name>
+    <message>
+        <source>This screen is too small for the whole window: it is shown as small as its text can still be read, and part of it may lie off the screen.</source>
+        <extracomment>Shown once when even the smallest readable size of the window is larger than the screen.</extracomment>
+        <translation>Cet écran est trop petit pour la fenêtre entière&#xa0;: elle est affichée aussi petite que son texte le permet, et une partie peut dépasser de l’écran.</translation>
+    </message>
+</context>
+<context>
     <name>TForm1</name>
     <message>
         <source>Hall of fame</source>

@@ -129,6 +129,14 @@ Keresse meg a biliárdgolyót, amely kétszer látható a táblán.
     </message>
 </context>
 <context>
+    <name>TForm</name>
+    <message>
+        <source>This screen is too small for the whole window: it is shown as small as its text can still be read, and part of it may lie off the screen.</source>
+        <extracomment>Shown once when even the smallest readable size of the window is larger than the screen.</extracomment>
+        <translation>Ez a képernyő túl kicsi a teljes ablakhoz: az ablak olyan kicsiként jelenik meg, amennyire a szövege még olvasható, és egy része kilóghat a képernyőről.</translation>
+    </message>
+</context>
+<context>
     <name>TForm1</name>
     <message>
         <source>Hall of fame</source>

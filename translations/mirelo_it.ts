@@ -129,6 +129,14 @@ Trova la palla da biliardo che compare due volte sul tavolo.
     </message>
 </context>
 <context>
+    <name>TForm</name>
+    <message>
+        <source>This screen is too small for the whole window: it is shown as small as its text can still be read, and part of it may lie off the screen.</source>
+        <extracomment>Shown once when even the smallest readable size of the window is larger than the screen.</extracomment>
+        <translation>Questo schermo è troppo piccolo per l’intera finestra: viene mostrata piccola quanto basta perché il testo resti leggibile, e una parte potrebbe uscire dallo schermo.</translation>
+    </message>
+</context>
+<context>
     <name>TForm1</name>
     <message>
         <source>Hall of fame</source>

@@ -129,6 +129,14 @@ Zoek de biljartbal die twee keer op het bord ligt.
     </message>
 </context>
 <context>
+    <name>TForm</name>
+    <message>
+        <source>This screen is too small for the whole window: it is shown as small as its text can still be read, and part of it may lie off the screen.</source>
+        <extracomment>Shown once when even the smallest readable size of the window is larger than the screen.</extracomment>
+        <translation>Dit scherm is te klein voor het hele venster: het wordt zo klein getoond als de tekst nog leesbaar is, en een deel ervan kan buiten het scherm vallen.</translation>
+    </message>
+</context>
+<context>
     <name>TForm1</name>
     <message>
         <source>Hall of fame</source>

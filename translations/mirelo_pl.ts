@@ -129,6 +129,14 @@ Znajdź bilę, która jest pokazana na planszy dwa razy.
     </message>
 </context>
 <context>
+    <name>TForm</name>
+    <message>
+        <source>This screen is too small for the whole window: it is shown as small as its text can still be read, and part of it may lie off the screen.</source>
+        <extracomment>Shown once when even the smallest readable size of the window is larger than the screen.</extracomment>
+        <translation>Ten ekran jest za mały na całe okno: okno jest pokazane tak małe, jak pozwala czytelność tekstu, a jego część może wystawać poza ekran.</translation>
+    </message>
+</context>
+<context>
     <name>TForm1</name>
     <message>
         <source>Hall of fame</source>

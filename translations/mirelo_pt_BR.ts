@@ -128,6 +128,14 @@ Encontre a bola de bilhar que aparece duas vezes no tabuleiro.
     </message>
 </context>
 <context>
+    <name>TForm</name>
+    <message>
+        <source>This screen is too small for the whole window: it is shown as small as its text can still be read, and part of it may lie off the screen.</source>
+        <extracomment>Shown once when even the smallest readable size of the window is larger than the screen.</extracomment>
+        <translation>Esta tela é pequena demais para a janela inteira: ela é mostrada tão pequena quanto o texto ainda permite ler, e parte dela pode ficar fora da tela.</translation>
+    </message>
+</context>
+<context>
     <name>TForm1</name>
     <message>
         <source>Hall of fame</source>

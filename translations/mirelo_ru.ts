@@ -129,6 +129,14 @@ Find the pool ball that is shown twice on the board.
     </message>
 </context>
 <context>
+    <name>TForm</name>
+    <message>
+        <source>This screen is too small for the whole window: it is shown as small as its text can still be read, and part of it may lie off the screen.</source>
+        <extracomment>Shown once when even the smallest readable size of the window is larger than the screen.</extracomment>
+        <translation>Этот экран слишком мал для всего окна: оно показано настолько маленьким, насколько позволяет читаемость текста, и часть его может выходить за пределы экрана.</translation>
+    </message>
+</context>
+<context>
     <name>TForm1</name>
     <message>
         <source>Hall of fame</source>
