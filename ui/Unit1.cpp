@@ -470,7 +470,7 @@ void TForm1::showHiscores()
 
 void TForm1::Label2Click(TObject *)
 {
-    // Qt hands the address to xdg-open as one argument, with no shell; a failure passes in silence.
+    // The program's link opener (ui/LinkOpener.h) takes it: one argument to xdg-open, no shell.
     QDesktopServices::openUrl(QUrl(QStringLiteral(MIRELO_WEB_ADDRESS)));
 }
 

@@ -3,6 +3,7 @@
 #include "toolkit/TApplication.h"
 #include "ui/BuildInfo.h"
 #include "ui/CommandLine.h"
+#include "ui/LinkOpener.h"
 #include "ui/ProgramIcon.h"
 #include "ui/StartUp.h"
 #include "ui/Translations.h"
@@ -36,7 +37,7 @@ int main(int argc, char **argv)
     // How the mixer lists the game: the icon is the application id, made from the web address.
     const assets::SoundStreamIdentity sound{name, QStringLiteral(MIRELO_APP_ID)};
     // Before the application object, which starts the first threads.
-    assets::nameAlsaStreams(sound);
+    const QByteArrayList soundVariables = assets::nameAlsaStreams(sound);
     std::optional<TApplication> application;
     ui::openDisplayOrExit([&] { application.emplace(argc, argv); });
     ui::installTranslations();
@@ -46,6 +47,7 @@ int main(int argc, char **argv)
     Application->setTitle(name);
     QCoreApplication::setApplicationVersion(QStringLiteral(MIRELO_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral(MIRELO_APP_ID));
+    const ui::LinkOpener links(soundVariables);
     Application->CreateForm(Form1);
     ui::setProgramIcon(Form1);
     Form1->setSoundPlayer(assets::createSystemSoundPlayer(sound));

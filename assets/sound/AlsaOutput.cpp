@@ -3,6 +3,7 @@
 #include "assets/sound/SoundOutput.h"
 #include "assets/WaveFile.h"
 
+#include <QByteArrayList>
 #include <cstdlib>
 #include <mutex>
 #include <vector>
@@ -117,15 +118,16 @@ private:
 
 } // namespace
 
-void nameAlsaStreams(const SoundStreamIdentity &identity)
+QByteArrayList nameAlsaStreams(const SoundStreamIdentity &identity)
 {
     static constexpr char kName[] = "PIPEWIRE_ALSA";
     if (std::getenv(kName))
-        return;
+        return {};
     const QByteArray properties = "{ \"application.name\": " + jsonString(identity.applicationName)
         + ", \"application.icon_name\": " + jsonString(identity.iconName) + ", \"media.role\": \"" + kSoundMediaRole
         + "\", \"media.name\": " + jsonString(identity.applicationName) + " }";
     ::setenv(kName, properties.constData(), 1);
+    return {kName};
 }
 
 std::unique_ptr<SoundOutput> openAlsaOutput(const QByteArray &device)

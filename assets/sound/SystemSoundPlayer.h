@@ -4,6 +4,7 @@
 #include "assets/Sounds.h"
 
 #include <QByteArray>
+#include <QByteArrayList>
 
 #include <chrono>
 #include <cstdint>
@@ -97,8 +98,9 @@ std::unique_ptr<SoundPlayer> createSystemSoundPlayer(SoundStreamIdentity identit
 
 // PipeWire's ALSA plugin takes a stream's properties from its configuration files and from the
 // PIPEWIRE_ALSA variable, which it reads as it opens; its ALSA fields give only the role. This sets
-// the variable for the identity, unless the user has set it. It writes the environment, so it is
-// called before any thread starts, never after.
-void nameAlsaStreams(const SoundStreamIdentity &identity);
+// the variable for the identity, unless the user has set it, and answers the names it set, which
+// programs the game starts should not inherit. It writes the environment, so it is called before
+// any thread starts, never after.
+QByteArrayList nameAlsaStreams(const SoundStreamIdentity &identity);
 
 } // namespace assets

@@ -1,9 +1,11 @@
 """End to end: the built game in a real X server, looked at and clicked like a player would."""
+import json
 import os
 import shutil
 import signal
 import struct
 import subprocess
+import sys
 import time
 import unittest
 
@@ -14,6 +16,7 @@ from xsession import Game, XServer, identical_pairs, board_shown, count_colour, 
 
 PROGRAM = os.environ["MIRELO_PROGRAM"]
 SCREENSHOT = os.environ.get("MIRELO_SCREENSHOT")
+WEB_ADDRESS = os.environ["MIRELO_WEB_ADDRESS"]
 
 HALL_OF_FAME_SILVER = (0xC0, 0xC0, 0xC0)
 YOUR_SCORE_BLUE = (0x49, 0x73, 0x9C)
@@ -69,6 +72,26 @@ class WindowTest(GameSession):
         game.click(8 + 549 + 37, 648 + 14 + 16)  # Exit
         self.assertEqual(game.wait_exit(), 0)
         self.assertTrue(os.path.exists(os.path.join(self.workdir, "HISCORE.DAT")))
+
+    def test_the_web_address_opens_in_the_browser_with_the_environment_the_game_was_started_with(self):
+        # A browser of the test's own: it notes what it was given.
+        browser_dir = os.path.join(self.workdir, "browser")
+        os.mkdir(browser_dir)
+        noted = os.path.join(self.workdir, "opened.json")
+        browser = os.path.join(browser_dir, "xdg-open")
+        with open(browser, "w") as script:
+            script.write(f"#!{sys.executable}\nimport json, os, sys\n"
+                         f"json.dump({{'args': sys.argv[1:], 'env': dict(os.environ)}}, open({noted!r}, 'w'))\n")
+        os.chmod(browser, 0o755)
+        game = Game(self.server, PROGRAM, self.workdir, env={"PATH": browser_dir + os.pathsep + os.environ["PATH"]})
+        self.games.append(game)
+        game.wait_for(board_shown)
+        game.click(8 + 120 + 86, 648 + 31 + 7)  # the web address under the maker's notice
+        opened = json.loads(xsession.read_when_made(noted))
+        self.assertEqual(opened["args"], [WEB_ADDRESS])
+        # The variable the game sets to name its own sound streams stays with the game.
+        self.assertEqual(opened["env"].get("PIPEWIRE_ALSA"), os.environ.get("PIPEWIRE_ALSA"))
+        self.assertEqual(opened["env"]["DISPLAY"], self.server.display)
 
 
 class WholeGameTest(GameSession):

@@ -124,14 +124,6 @@ def wait_for_look(look, condition, timeout=10):
         time.sleep(0.05)
 
 
-def wait_until(condition, what, timeout=20):
-    deadline = time.monotonic() + timeout
-    while not condition():
-        if time.monotonic() > deadline:
-            raise AssertionError(f"never {what}")
-        time.sleep(0.05)
-
-
 def tiles(image):
     """The sixteen tiles of the board, keyed by (row, column) from 1."""
     return {(row, column): image.crop(((column - 1) * TILE, (row - 1) * TILE, column * TILE, row * TILE))
