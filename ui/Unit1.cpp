@@ -41,7 +41,7 @@ TForm1::TForm1(TComponent *Owner) : TForm(Owner), seedSource(clockSeed), dateTim
     setFont(defaultFont());
     setName(QStringLiteral("Form1"));
     setCaption(QStringLiteral("Mirelo"));
-    setClientSize(803, 713);
+    setClientSize(kClientWidth, kClientHeight);
     setColor(Qt::white);
     setPosition(poDesktopCenter);
     OnShow = [this](TObject *s) { FormShow(s); };

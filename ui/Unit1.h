@@ -46,6 +46,8 @@ public:
     TImageList *ImageList1 = nullptr, *ImageList2 = nullptr;
     TTimer *Timer1 = nullptr;
 
+    // The window's client area, which the benchmarks' yardsticks copy.
+    static constexpr int kClientWidth = 803, kClientHeight = 713;
     // A tile shows one board picture whole. The turn column stacks one icon's height per turn,
     // its first row kFirstTurnTop into the column.
     static constexpr int kTileSize = assets::kPictureSize;

@@ -14,7 +14,8 @@ trap cleanup EXIT
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
 pids+=($!)
 while [[ ! -s $work/display ]]; do sleep 0.1; done
-export DISPLAY=:$(cat "$work/display")
+DISPLAY=:$(cat "$work/display")
+export DISPLAY
 
 # The null sink, reached as a desktop reaches its sound server; without a device, neither the server
 # nor ALSA's default answers.
@@ -49,7 +50,7 @@ done
 sleep "$span"
 for name in none sink; do
     after=$(cpu_ns "${pid[$name]}")
-    threads=$(ls /proc/"${pid[$name]}"/task | wc -l)
+    threads=$(find /proc/"${pid[$name]}"/task -mindepth 1 -maxdepth 1 | wc -l)
     awk -v n="$name" -v ns=$((after - before[$name])) -v s="$span" -v t="$threads" \
         'BEGIN { printf "%-5s %.3f %% of a core over %d s, %d threads\n", n, ns / (s * 1e7), s, t }'
 done

@@ -5,8 +5,9 @@
 # usage: bench/sound_latency/on_server.sh pulseaudio|pipewire COMMAND [ARGS...]
 set -euo pipefail
 kind=${1:-}
-[[ $kind == pulseaudio || $kind == pipewire ]] && (($# > 1)) || {
-    echo "usage: on_server.sh pulseaudio|pipewire COMMAND [ARGS...]" >&2; exit 2; }
+if [[ $kind != pulseaudio && $kind != pipewire ]] || (($# < 2)); then
+    echo "usage: on_server.sh pulseaudio|pipewire COMMAND [ARGS...]" >&2; exit 2
+fi
 shift
 work=$(mktemp -d /tmp/mirelo-sound-XXXXXX)
 pids=()
