@@ -4,6 +4,8 @@
 #include "hiscore/PlayerDataDirectory.h"
 #include "hiscore/THiscore.h"
 
+#include <QDir>
+#include <QFile>
 #include <QList>
 #include <QString>
 #include <QtGlobal>
@@ -64,25 +66,23 @@ void openDisplayOrExit(const std::function<void()> &openDisplay)
     startUpMessages.clear();
 }
 
-bool enterPlayerDataDirectory()
+std::optional<QString> dataDirectory(bool playerData)
 {
+    if (!playerData)
+        return QDir::currentPath();
     const std::string home = homeDirectory();
     const auto directory = hiscore::playerDataDirectory(std::getenv("XDG_DATA_HOME"), home);
     if (directory.empty()) {
         std::fprintf(stderr, "mirelo: no data directory: neither XDG_DATA_HOME nor HOME is an absolute path\n");
-        return false;
+        return std::nullopt;
     }
     try {
         hiscore::prepareDataDirectory(directory, home, hiscore::kFileName);
     } catch (const std::system_error &error) {
         std::fprintf(stderr, "mirelo: %s\n", error.what());
-        return false;
+        return std::nullopt;
     }
-    if (::chdir(directory.c_str()) != 0) {
-        std::fprintf(stderr, "mirelo: cannot enter %s\n", directory.c_str());
-        return false;
-    }
-    return true;
+    return QFile::decodeName(directory.c_str());
 }
 
 } // namespace ui

@@ -13,6 +13,7 @@
 #include "ui/FontFaces.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QUrl>
 #include <algorithm>
 #include <cerrno>
@@ -21,8 +22,6 @@
 TForm1 *Form1 = nullptr;
 
 namespace {
-
-const QString kHiscoreFileName = QString::fromLatin1(hiscore::kFileName);
 
 static_assert(game::kBoardSize <= 9, "a tile's name holds its row and its column in one digit each");
 
@@ -33,7 +32,8 @@ std::uint32_t clockSeed()
 
 } // namespace
 
-TForm1::TForm1(TComponent *Owner) : TForm(Owner), seedSource(clockSeed), dateTimeSource(hiscore::currentDateTime)
+TForm1::TForm1(TComponent *Owner)
+    : TForm(Owner), seedSource(clockSeed), dateTimeSource(hiscore::currentDateTime), dataDirectory(QDir::currentPath())
 {
     // Before any component is made: every font of the window resolves through this table, the
     // form's own too, which it took before the table was set.
@@ -318,7 +318,7 @@ void TForm1::GameOver()
     // Another copy of the game may have stored totals since this one read the file. Only a reader:
     // no lock, no error box, and the labels change only when the file holds something new.
     hiscore::HiscoreTable onDisk = Hiscores;
-    if (hiscore::readHiscores(kHiscoreFileName, onDisk) && onDisk != Hiscores) {
+    if (hiscore::readHiscores(hiscorePath(), onDisk) && onDisk != Hiscores) {
         Hiscores = onDisk;
         showHiscores();
     }
@@ -373,7 +373,7 @@ void TForm1::HiscoreFile(bool Save)
         // The entry goes into the table as it is on disk now, under the file's lock; Hiscores and
         // the place change only once the file holds it.
         hiscore::HiscoreTable table = Hiscores;
-        const auto place = hiscore::storeEntry(kHiscoreFileName, table, eHisco->Text(), State.Total,
+        const auto place = hiscore::storeEntry(hiscorePath(), table, eHisco->Text(), State.Total,
                                                dateTimeSource());
         State.HiscorePlace = place.value_or(0);
         Hiscores = table;
@@ -384,11 +384,16 @@ void TForm1::HiscoreFile(bool Save)
     // Making a missing file waits for the disk twice (the file and its directory are flushed), and
     // the first frame shows the layout's captions either way: the file is made once the frame is up.
     const auto missing = firstFrameShown() ? hiscore::MissingFile::Create : hiscore::MissingFile::Leave;
-    const hiscore::LoadOutcome outcome = hiscore::loadHiscores(kHiscoreFileName, Hiscores, now, missing);
+    const hiscore::LoadOutcome outcome = hiscore::loadHiscores(hiscorePath(), Hiscores, now, missing);
     if (outcome == hiscore::LoadOutcome::Missing)
-        afterFirstFrame([this, now] { showLoadedHiscores(hiscore::loadHiscores(kHiscoreFileName, Hiscores, now)); });
+        afterFirstFrame([this, now] { showLoadedHiscores(hiscore::loadHiscores(hiscorePath(), Hiscores, now)); });
     else
         showLoadedHiscores(outcome);
+}
+
+QString TForm1::hiscorePath() const
+{
+    return QDir(dataDirectory).filePath(QString::fromLatin1(hiscore::kFileName));
 }
 
 void TForm1::showLoadedHiscores(hiscore::LoadOutcome outcome)

@@ -90,6 +90,9 @@ public:
     // Where the window takes the date and time that the hall of fame stores and checks its dates
     // against: the wall clock unless a test fixes it.
     std::function<double()> dateTimeSource;
+    // The directory that holds HISCORE.DAT and its lock: the current one at the window's making,
+    // unless the start-up (with --data-dir) or a test gives another before the window shows.
+    QString dataDirectory;
 
 private:
     std::vector<ComponentRow> description();
@@ -110,6 +113,7 @@ private:
     // The tile under the keyboard's frame, shown or not.
     TImage *focusedTile() const;
     QString yourScoreText() const;
+    QString hiscorePath() const;
 
     int m_focusRow = 1, m_focusColumn = 1;
     bool m_focusFrameShown = false;

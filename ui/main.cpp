@@ -31,7 +31,8 @@ int main(int argc, char **argv)
 
     std::optional<TApplication> application;
     ui::openDisplayOrExit([&] { application.emplace(argc, argv); });
-    if (line.dataDirectory && !ui::enterPlayerDataDirectory())
+    const std::optional<QString> dataDirectory = ui::dataDirectory(line.dataDirectory);
+    if (!dataDirectory)
         return 1;
     Application->Initialize();
     const QString name = QStringLiteral("Mirelo");
@@ -39,6 +40,7 @@ int main(int argc, char **argv)
     QCoreApplication::setApplicationVersion(QStringLiteral(MIRELO_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral(MIRELO_APP_ID));
     Application->CreateForm(Form1);
+    Form1->dataDirectory = *dataDirectory;
     ui::setProgramIcon(Form1);
     Form1->setSoundPlayer(assets::createSystemSoundPlayer({name, QStringLiteral(MIRELO_APP_ID)}));
     return Application->Run();
