@@ -11,6 +11,7 @@
 #include "toolkit/Accessibility.h"
 #include "ui/BuildInfo.h"
 #include "ui/FontFaces.h"
+#include "ui/WindowSize.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -41,7 +42,7 @@ TForm1::TForm1(TComponent *Owner)
     setFont(defaultFont());
     setName(QStringLiteral("Form1"));
     setCaption(QStringLiteral("Mirelo"));
-    setClientSize(kClientWidth, kClientHeight);
+    setClientSize(ui::kClientWidth, ui::kClientHeight);
     setColor(Qt::white);
     setPosition(poDesktopCenter);
     OnShow = [this](TObject *s) { FormShow(s); };
@@ -147,7 +148,7 @@ void TForm1::buildRunTimeControls()
         auto *label = new TLabel(this);
         label->setParent(GroupBox1);
         // The font first, so that the box is measured in it alone.
-        label->setFont(TFont{QStringLiteral("Georgia"), 20, 0, QColor(0x55, 0x55, 0xAA)});
+        label->setFont(runTimeLook().turnLabel);
         label->setBounds(70, kFirstTurnTop + 5 + kTurnIconSize * i, label->Width(), label->Height());
         label->setCaption(QString());
         label->setAccessibleName(QStringLiteral("Turn %1").arg(i + 1));
@@ -156,7 +157,8 @@ void TForm1::buildRunTimeControls()
     // Over the tiles; disabled, so that the mouse reaches the tile beneath.
     FocusFrame = new TShape(this);
     FocusFrame->setParent(this);
-    FocusFrame->setPen(QColor(0x2D, 0x55, 0xB3), 4);
+    const RunTimeLook look = runTimeLook();
+    FocusFrame->setPen(look.focusFrame, look.focusFrameWidth);
     FocusFrame->setEnabled(false);
     FocusFrame->setVisible(false);
     updateFocusFrame();
