@@ -10,6 +10,7 @@ enum TPosition { poDesigned, poDesktopCenter };
 using TKeyEvent = std::function<void(TObject *Sender, int &Key, Qt::KeyboardModifiers Shift)>;
 
 class FormWindow;
+class TGraphicControl;
 
 class TForm : public TWinControl {
 public:
@@ -54,6 +55,7 @@ protected:
 
 private:
     friend class FormWindow;
+    friend void announce(TForm *window, const QString &message);
     void placeOnDesktop();
     void firstFramePainted();
     void runFirstFrameJobs();
@@ -64,4 +66,6 @@ private:
     bool m_shownBefore = false;
     bool m_showing = false;
     TPosition m_position = poDesigned;
+    // Before Qt 6.8, the painted notification that announce speaks through; its owner is the form.
+    TGraphicControl *m_announcer = nullptr;
 };
