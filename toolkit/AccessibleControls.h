@@ -9,10 +9,7 @@ class TWinControl;
 
 // The painted controls of control that a screen reader sees: those with a role.
 std::vector<TGraphicControl *> accessibleChildren(const TWinControl *control);
-// True when opaque controls stacked above it hide every pixel of its box, as a grid of pictures
-// hides what lies beneath it.
-bool isCovered(const TGraphicControl *control);
-// Shown, on a shown surface, and not covered.
+// Shown, on a shown surface, and not covered by opaque controls stacked above it.
 bool isShowing(const TGraphicControl *control);
 // The parent's accessible focus, showing, while the parent holds the keyboard focus.
 bool hasAccessibleFocus(const TGraphicControl *control);

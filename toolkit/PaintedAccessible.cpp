@@ -21,6 +21,10 @@ std::vector<TGraphicControl *> accessibleChildren(const TWinControl *control)
     return children;
 }
 
+namespace {
+
+// True when opaque controls stacked above it hide every pixel of its box, as a grid of pictures
+// hides what lies beneath it.
 bool isCovered(const TGraphicControl *control)
 {
     const QRect box = control->BoundsRect();
@@ -34,6 +38,8 @@ bool isCovered(const TGraphicControl *control)
             uncovered -= (*above)->BoundsRect();
     return uncovered.isEmpty();
 }
+
+} // namespace
 
 bool isShowing(const TGraphicControl *control)
 {
@@ -188,8 +194,9 @@ void announceFocus(TWinControl *parent)
     if (!QAccessible::isActive() || !surface || !surface->hasFocus())
         return;
     TGraphicControl *focused = parent->AccessibleFocus();
-    sendAccessibleEvent(focused && isShowing(focused) ? accessibleFor(focused) : QAccessible::queryAccessibleInterface(surface),
-         QAccessible::Focus);
+    sendAccessibleEvent(focused && isShowing(focused) ? accessibleFor(focused)
+                                                      : QAccessible::queryAccessibleInterface(surface),
+                        QAccessible::Focus);
 }
 
 void forgetAccessible(TGraphicControl *control)
