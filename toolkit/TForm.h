@@ -66,6 +66,9 @@ private:
     bool m_shownBefore = false;
     bool m_showing = false;
     TPosition m_position = poDesigned;
-    // Before Qt 6.8, the painted notification that announce speaks through; its owner is the form.
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+    // The painted notification that announce speaks through, Qt having no announcement event yet;
+    // its owner is the form.
     TGraphicControl *m_announcer = nullptr;
+#endif
 };
