@@ -90,10 +90,10 @@ processes_in_roots() {
 # The console, for the clean-up: a trap runs inside whatever redirection the interrupted step had.
 exec 7>&1 8>&2
 
-# shellcheck disable=SC2317 # used by the EXIT trap
+# shellcheck disable=SC2317,SC2329 # used by the EXIT trap
 mounts_in_roots() { awk -v work="$work/" 'index($2, work) == 1 { print $2 }' /proc/mounts; }
 
-# shellcheck disable=SC2317 # run by the EXIT trap
+# shellcheck disable=SC2317,SC2329 # run by the EXIT trap
 cleanup() {
   local status=$? pids i left last=$step_name
   trap - EXIT INT TERM
