@@ -328,7 +328,7 @@ show_hall() {
   return 1
 }
 
-# Exit, then the game must end within 10 s; prints nothing of its status, which the caller reads.
+# Ctrl+Q, then the game must end within 10 s; its exit status is left for the caller to read.
 exit_game() {
   local root=$1 game=$2 i
   press "$root" ctrl+q
