@@ -1,6 +1,7 @@
 // Hands out the pictures read in place from the program's data, and decodes the megaphone.
 #include "assets/Pictures.h"
 
+#include "assets/IconSizes.h"
 #include "assets/JpegDecoder.h"
 
 #include <QFile>
@@ -22,11 +23,6 @@ extern const unsigned char mirelo_pixels_launcher[], mirelo_pixels_launcher_end[
 namespace assets {
 
 namespace {
-
-// The sizes a task switcher draws from the window itself. An installed game is matched to its
-// desktop entry, whose theme icons go up to 256; carrying those here would add to the peak memory
-// for no window that draws them (measured in docs/performance.md).
-constexpr int kLauncherSizes[] = {48, 64};
 
 constexpr std::ptrdiff_t bytes(int width, int height)
 {
@@ -143,11 +139,12 @@ QIcon programIcon(bool withLauncherSizes)
     // Pixmaps, not files: a file name makes Qt look through its icon-engine plugins first.
     QIcon icon;
     icon.addPixmap(QPixmap::fromImage(
-        inPlace(kSingle.begin, kSingle.end, kSingle.picturesBytes(), 30, 32, QImage::Format_ARGB32)));
+        inPlace(kSingle.begin, kSingle.end, kSingle.picturesBytes(), kWindowIconWidth, kWindowIconHeight,
+                QImage::Format_ARGB32)));
     if (!withLauncherSizes)
         return icon;
     std::ptrdiff_t offset = 0;
-    for (int size : kLauncherSizes) {
+    for (int size : kCarriedIconSizes) {
         icon.addPixmap(QPixmap::fromImage(
             inPlace(mirelo_pixels_launcher, mirelo_pixels_launcher_end, offset, size, size, QImage::Format_ARGB32)));
         offset += bytes(size, size);

@@ -26,7 +26,8 @@ QImage footerPicture();           // the megaphone, 60x45 Format_RGB32, decoded 
 QImage footerPicture2x();         // the megaphone drawn at 120x90, decoded by libjpeg on each call
 QByteArray footerJpeg();          // the megaphone's JPEG bytes as carried
 QByteArray footerJpeg2x();
-// The 8-ball at 30x32, all a window needs at first; withLauncherSizes adds 48, 64, 128 and 256.
+// The 8-ball at the window's icon size, all a window needs at first; withLauncherSizes adds the
+// carried sizes of IconSizes.h.
 QIcon programIcon(bool withLauncherSizes = true);
 
 } // namespace assets

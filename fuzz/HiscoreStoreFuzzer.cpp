@@ -105,8 +105,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     setNamedTemporariesOnly(entry.namedTemporaries);
     ::unlink(path.constData());
     if (!entry.noFile) {
-        const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-        check(fd >= 0 && writeAll(fd, entry.file.constData(), size_t(entry.file.size())) == 0 && ::close(fd) == 0,
+        FileDescriptor fd(::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
+        check(fd.isOpen() && writeAll(fd.get(), {entry.file.constData(), size_t(entry.file.size())}) == 0 &&
+                  fd.close() == 0,
               "input not written");
     }
 

@@ -1,9 +1,6 @@
 // The steps of an atomic store: a temporary beside the file (anonymous where the file system allows),
-// its records and sync, then a link or a rename that makes it the file.
+// its bytes and sync, then a link or a rename that makes it the file.
 #include "hiscore/AtomicFile.h"
-
-#include "hiscore/FileErrors.h"
-#include "hiscore/THiscore.h"
 
 #include <QRandomGenerator>
 
@@ -12,23 +9,23 @@
 #include <climits>
 #include <dirent.h>
 #include <fcntl.h>
+#include <memory>
 #include <unistd.h>
-#include <utility>
 
 namespace hiscore {
 
-int writeAll(int fd, const char *data, size_t size, off_t offset)
+int writeAll(int fd, std::span<const char> bytes, off_t offset)
 {
-    while (size > 0) {
-        const ssize_t n = offset < 0 ? ::write(fd, data, size) : ::pwrite(fd, data, size, offset);
+    while (!bytes.empty()) {
+        const ssize_t n = offset < 0 ? ::write(fd, bytes.data(), bytes.size())
+                                     : ::pwrite(fd, bytes.data(), bytes.size(), offset);
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
             return errno;
         if (n == 0)
             return ENOSPC;
-        data += n;
-        size -= size_t(n);
+        bytes = bytes.subspan(size_t(n));
         if (offset >= 0)
             offset += n;
     }
@@ -39,20 +36,7 @@ namespace {
 
 std::atomic<bool> namedTemporariesOnly{false};
 
-// Five records, one write each, with a report after every record that reached the file.
-int writeRecords(int fd, const char *data, const RecordWritten &written, bool inPlace)
-{
-    for (int place = 0; place < kPlaces; ++place) {
-        const off_t offset = inPlace ? off_t(place) * kRecordSize : -1;
-        if (const int e = writeAll(fd, data + place * kRecordSize, kRecordSize, offset))
-            return e;
-        if (written)
-            written(place);
-    }
-    return 0;
-}
-
-// Data reaches the disk before a link or rename makes it the score file.
+// Data reaches the disk before a link or rename makes it the file.
 int syncFile(int fd)
 {
     if (::fsync(fd) == 0 || errno == EINVAL || errno == ENOTSUP)
@@ -60,21 +44,11 @@ int syncFile(int fd)
     return errno;
 }
 
-int closeFile(int fd)
-{
-    // Linux frees the descriptor even when close is interrupted.
-    if (::close(fd) == 0 || errno == EINTR)
-        return 0;
-    return errno;
-}
-
 void syncDirectory(const QByteArray &directory)
 {
-    const int fd = ::open(directory.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd); // the new name is already there; a directory that cannot sync is no failure
-        ::close(fd);
-    }
+    const FileDescriptor fd(::open(directory.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd.isOpen())
+        ::fsync(fd.get()); // the new name is already there; a directory that cannot sync is no failure
 }
 
 QByteArray procPath(int fd)
@@ -104,109 +78,128 @@ bool isTemporaryOf(const QByteArray &entry, const QByteArray &base)
 }
 
 // The new contents before they are the file. An anonymous (O_TMPFILE) temporary has no name until
-// it is linked, so a kill while it is written leaves nothing behind.
+// it is linked, so a kill while it is written leaves nothing behind; a named one is removed here
+// unless it became the file.
 class Temporary {
 public:
     explicit Temporary(const QByteArray &target) : m_target(target) {}
     Temporary(const Temporary &) = delete;
     Temporary &operator=(const Temporary &) = delete;
-    ~Temporary() { discard(); }
+    ~Temporary()
+    {
+        if (!m_name.isEmpty())
+            ::unlink(m_name.constData());
+    }
 
     int open()
     {
         if (!namedTemporariesOnly) {
-            m_fd = ::open(directoryOf(m_target).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-            if (m_fd >= 0) {
-                // linkat reaches the anonymous file only through /proc.
-                if (::access(procPath(m_fd).constData(), F_OK) == 0)
-                    return 0;
-                ::close(m_fd);
-                m_fd = -1;
-            } else if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
+            FileDescriptor anonymous(::open(directoryOf(m_target).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
+            if (!anonymous.isOpen() && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
                 return errno;
-            }
-        }
-        for (int attempt = 0; attempt < 16; ++attempt) {
-            const QByteArray name = temporaryName(m_target);
-            m_fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
-            if (m_fd >= 0) {
-                m_name = name;
+            // linkat reaches the anonymous file only through /proc.
+            if (anonymous.isOpen() && ::access(procPath(anonymous.get()).constData(), F_OK) == 0) {
+                m_fd = std::move(anonymous);
                 return 0;
             }
-            if (errno != EEXIST)
-                return errno;
         }
-        return EEXIST;
+        return takeName([this](const QByteArray &name) {
+            m_fd = FileDescriptor(::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666));
+            return m_fd.isOpen() ? 0 : errno;
+        });
     }
 
-    int fd() const { return m_fd; }
+    int fd() const { return m_fd.get(); }
 
     // The owner and permission bits of the file it replaces.
     int keepOwnerAndMode(const struct stat &old)
     {
-        if (::fchown(m_fd, old.st_uid, old.st_gid) != 0) {
+        if (::fchown(fd(), old.st_uid, old.st_gid) != 0) {
             // Only root or a member of the group can keep them; the bits below matter more.
         }
-        return ::fchmod(m_fd, old.st_mode & 07777) == 0 ? 0 : errno;
+        return ::fchmod(fd(), old.st_mode & 07777) == 0 ? 0 : errno;
     }
 
-    // Makes the temporary the file at target: over an old one with replace, else only where none is.
-    int publish(bool replace)
+    // Makes the temporary the file at target where there is none; a file that is there stays.
+    int linkIn()
     {
-        if (m_name.isEmpty()) {
-            if (!replace)
-                return linkHere(m_target);
-            // No link replaces a name: link to a fresh name, then rename that over the file.
-            int e = EEXIST;
-            for (int attempt = 0; attempt < 16 && e == EEXIST; ++attempt) {
-                m_name = temporaryName(m_target);
-                e = linkHere(m_name);
-            }
-            if (e) {
-                m_name.clear();
-                return e;
-            }
-        } else if (const int e = closeFile(std::exchange(m_fd, -1))) {
+        if (m_name.isEmpty())
+            return linkTo(m_target); // a link never replaces a name
+        if (const int e = m_fd.close())
             return e;
-        }
-        int e = 0;
-        if (replace) {
-            if (::rename(m_name.constData(), m_target.constData()) != 0)
-                e = errno;
-        } else if (::renameat2(AT_FDCWD, m_name.constData(), AT_FDCWD, m_target.constData(), RENAME_NOREPLACE) != 0) {
-            e = errno;
-            if (e == EINVAL || e == ENOSYS) {
-                // A file system without the no-replace rename: a hard link refuses to replace too.
-                e = ::link(m_name.constData(), m_target.constData()) == 0 ? 0 : errno;
-                if (!e)
-                    ::unlink(m_name.constData());
-            }
-        }
-        if (!e)
+        if (::renameat2(AT_FDCWD, m_name.constData(), AT_FDCWD, m_target.constData(), RENAME_NOREPLACE) == 0) {
             m_name.clear();
-        return e;
+            return 0;
+        }
+        // A file system without the no-replace rename: a hard link refuses to replace too, and the
+        // temporary's own name then goes with it.
+        if (errno != EINVAL && errno != ENOSYS)
+            return errno;
+        return ::link(m_name.constData(), m_target.constData()) == 0 ? 0 : errno;
     }
 
-    void discard()
+    // Makes the temporary the file at target, over the old one.
+    int renameOver()
     {
-        if (m_fd >= 0)
-            ::close(std::exchange(m_fd, -1));
-        if (!m_name.isEmpty())
-            ::unlink(std::exchange(m_name, QByteArray()).constData());
+        // No link replaces a name: an anonymous temporary is linked to a fresh name, then renamed.
+        if (m_name.isEmpty())
+            if (const int e = takeName([this](const QByteArray &name) { return linkTo(name); }))
+                return e;
+        if (const int e = m_fd.close())
+            return e;
+        if (::rename(m_name.constData(), m_target.constData()) != 0)
+            return errno;
+        m_name.clear();
+        return 0;
     }
 
 private:
-    int linkHere(const QByteArray &name)
+    // The one way a temporary gets a name: a fresh random one beside the target, given to make
+    // (which creates or links it, 0 or the errno), tried again while the name is taken.
+    int takeName(const std::function<int(const QByteArray &name)> &make)
     {
-        if (::linkat(AT_FDCWD, procPath(m_fd).constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) != 0)
+        for (int attempt = 0; attempt < 16; ++attempt) {
+            const QByteArray name = temporaryName(m_target);
+            const int e = make(name);
+            if (e == 0)
+                m_name = name;
+            if (e != EEXIST)
+                return e;
+        }
+        return EEXIST;
+    }
+
+    int linkTo(const QByteArray &name)
+    {
+        if (::linkat(AT_FDCWD, procPath(fd()).constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) != 0)
             return errno;
         return 0;
     }
 
     QByteArray m_target;
-    QByteArray m_name; // empty while the temporary is anonymous or gone
-    int m_fd = -1;
+    QByteArray m_name; // empty while the temporary is anonymous or once it is the file
+    FileDescriptor m_fd;
 };
+
+enum class Publish { LinkIn, RenameOver };
+
+// The temporary, what fill writes into it, its sync, and the step that makes it the file.
+WriteOutcome writeThroughTemporary(const QByteArray &target, const std::function<int(Temporary &)> &fill,
+                                   Publish publish)
+{
+    Temporary temporary(target);
+    if (const int e = temporary.open())
+        return {e, WriteOutcome::Open};
+    int e = fill(temporary);
+    if (!e)
+        e = syncFile(temporary.fd());
+    if (e)
+        return {e, WriteOutcome::Fill};
+    if ((e = publish == Publish::LinkIn ? temporary.linkIn() : temporary.renameOver()))
+        return {e, WriteOutcome::Publish};
+    syncDirectory(directoryOf(target));
+    return {};
+}
 
 } // namespace
 
@@ -223,7 +216,7 @@ QByteArray directoryOf(const QByteArray &path)
     return slash == 0 ? QByteArrayLiteral("/") : path.left(slash);
 }
 
-QByteArray followLinks(const QByteArray &path)
+int followLinks(const QByteArray &path, QByteArray &file)
 {
     QByteArray current = path;
     // The kernel's own limit on links in a path.
@@ -232,73 +225,42 @@ QByteArray followLinks(const QByteArray &path)
         const ssize_t n = ::readlink(current.constData(), buffer, sizeof buffer);
         if (n < 0) {
             // Not a link, or nothing there: this is the file a store writes.
-            if (errno == EINVAL || errno == ENOENT)
-                return current;
-            raiseIoError(errno);
+            if (errno != EINVAL && errno != ENOENT)
+                return errno;
+            file = current;
+            return 0;
         }
         if (size_t(n) == sizeof buffer)
-            raiseIoError(ENAMETOOLONG);
+            return ENAMETOOLONG;
         const QByteArray link(buffer, n);
         current = link.startsWith('/') || !current.contains('/') ? link : directoryOf(current) + '/' + link;
     }
-    raiseIoError(ELOOP);
+    return ELOOP;
 }
 
-NewFile writeNewFile(const QByteArray &target, const std::function<int(int fd)> &fill)
+WriteOutcome writeNewFile(const QByteArray &target, const std::function<int(int fd)> &fill)
 {
-    Temporary temporary(target);
-    if (const int e = temporary.open())
-        return {e, NewFile::Open};
-    int e = fill(temporary.fd());
-    if (!e)
-        e = syncFile(temporary.fd());
-    if (e)
-        return {e, NewFile::Fill};
-    if ((e = temporary.publish(false)))
-        return {e, NewFile::Publish};
-    syncDirectory(directoryOf(target));
-    return {};
+    return writeThroughTemporary(target, [&](Temporary &temporary) { return fill(temporary.fd()); }, Publish::LinkIn);
 }
 
-int createFile(const QByteArray &target, const char *data, const RecordWritten &written)
+WriteOutcome replaceFile(const QByteArray &target, std::span<const char> bytes, const struct stat *old)
 {
-    const NewFile made = writeNewFile(target, [&](int fd) { return writeRecords(fd, data, written, false); });
-    if (!made.error || made.appeared())
-        return made.error;
-    raiseIoError(made.error, made.step == NewFile::Open ? FileAction::Create : FileAction::Use);
+    const auto fill = [&](Temporary &temporary) {
+        const int e = old ? temporary.keepOwnerAndMode(*old) : 0;
+        return e ? e : writeAll(temporary.fd(), bytes);
+    };
+    return writeThroughTemporary(target, fill, Publish::RenameOver);
 }
 
-int replaceFile(const QByteArray &target, const char *data, const struct stat *old)
+int overwriteInPlace(FileDescriptor file, std::span<const char> bytes, off_t oldSize)
 {
-    Temporary temporary(target);
-    if (const int e = temporary.open()) {
-        if (old && isAccessError(e))
-            return e;
-        raiseIoError(e, FileAction::Create);
-    }
-    int e = old ? temporary.keepOwnerAndMode(*old) : 0;
-    if (!e)
-        e = writeRecords(temporary.fd(), data, {}, false);
-    if (!e)
-        e = syncFile(temporary.fd());
-    if (!e)
-        e = temporary.publish(true);
-    if (e)
-        raiseIoError(e);
-    syncDirectory(directoryOf(target));
-    return 0;
-}
-
-void overwriteInPlace(int fd, const char *data, off_t oldSize)
-{
-    int failure = writeRecords(fd, data, {}, true);
-    if (!failure && oldSize > kFileSize && ::ftruncate(fd, kFileSize) != 0)
+    int failure = writeAll(file.get(), bytes, 0);
+    if (!failure && oldSize > off_t(bytes.size()) && ::ftruncate(file.get(), off_t(bytes.size())) != 0)
         failure = errno;
     if (!failure)
-        failure = syncFile(fd);
-    const int closed = closeFile(fd);
-    if (failure || closed)
-        raiseIoError(failure ? failure : closed);
+        failure = syncFile(file.get());
+    const int closed = file.close();
+    return failure ? failure : closed;
 }
 
 int removeStaleTemporaries(const QByteArray &target)
@@ -306,18 +268,17 @@ int removeStaleTemporaries(const QByteArray &target)
     const QByteArray directory = directoryOf(target);
     const qsizetype slash = target.lastIndexOf('/');
     const QByteArray base = slash < 0 ? target : target.mid(slash + 1);
-    DIR *dir = ::opendir(directory.constData());
+    const std::unique_ptr<DIR, int (*)(DIR *)> dir(::opendir(directory.constData()), ::closedir);
     if (!dir)
         return 0;
     int removed = 0;
-    while (const dirent *entry = ::readdir(dir)) {
+    while (const dirent *entry = ::readdir(dir.get())) {
         const QByteArray name(entry->d_name);
         struct stat st;
-        if (isTemporaryOf(name, base) && ::fstatat(::dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0
-            && S_ISREG(st.st_mode) && ::unlinkat(::dirfd(dir), entry->d_name, 0) == 0)
+        if (isTemporaryOf(name, base) && ::fstatat(::dirfd(dir.get()), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0
+            && S_ISREG(st.st_mode) && ::unlinkat(::dirfd(dir.get()), entry->d_name, 0) == 0)
             ++removed;
     }
-    ::closedir(dir);
     return removed;
 }
 

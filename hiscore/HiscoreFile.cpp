@@ -8,6 +8,7 @@
 #include <QFile>
 
 #include <cerrno>
+#include <span>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,66 +17,81 @@ namespace hiscore {
 
 namespace {
 
-// Opens the file for a load, as writable when it may be written; -1 with errno ENOENT when it is
-// missing. O_NONBLOCK keeps a FIFO of that name from hanging the game; it means nothing to a file.
-int openForReading(const QByteArray &name, bool &readOnly)
+std::span<const char> bytesOf(const HiscoreTable &table)
+{
+    return {reinterpret_cast<const char *>(table.data()), sizeof table};
+}
+
+// The score file's messages for a write that failed; nothing for one that did not.
+void raiseOnFailure(const WriteOutcome &outcome)
+{
+    if (outcome.error)
+        raiseIoError(outcome.error, outcome.action());
+}
+
+QByteArray linkTarget(const QByteArray &name)
+{
+    QByteArray target;
+    if (const int e = followLinks(name, target))
+        raiseIoError(e);
+    return target;
+}
+
+// Opens the file for a load, as writable when it may be written; closed with errno ENOENT when it
+// is missing. O_NONBLOCK keeps a FIFO of that name from hanging the game; it means nothing to a file.
+FileDescriptor openForReading(const QByteArray &name, bool &readOnly)
 {
     constexpr int flags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
     readOnly = false;
-    int fd = ::open(name.constData(), O_RDWR | flags);
-    if (fd < 0 && isAccessError(errno) && errno != EISDIR) {
+    FileDescriptor fd(::open(name.constData(), O_RDWR | flags));
+    if (!fd.isOpen() && isAccessError(errno) && errno != EISDIR) {
         // The player's protection keeps the file from being written, not from being shown.
-        fd = ::open(name.constData(), O_RDONLY | flags);
-        readOnly = fd >= 0;
+        fd = FileDescriptor(::open(name.constData(), O_RDONLY | flags));
+        readOnly = fd.isOpen();
     }
-    if (fd < 0 && errno != ENOENT)
+    if (!fd.isOpen()) {
+        if (errno != ENOENT)
+            raiseIoError(errno);
+        return fd;
+    }
+    struct stat st;
+    if (::fstat(fd.get(), &st) != 0)
         raiseIoError(errno);
-    if (fd >= 0) {
-        struct stat st;
-        const int unusable = ::fstat(fd, &st) != 0 ? errno : !S_ISREG(st.st_mode) ? EACCES : 0;
-        if (unusable) {
-            ::close(fd);
-            raiseIoError(unusable);
-        }
-    }
+    if (!S_ISREG(st.st_mode))
+        raiseIoError(EACCES);
     return fd;
 }
 
 // Reads the five records straight into their places, in one read where the file allows, and
-// closes fd: a short file leaves the bytes that came over the old ones and the rest untouched.
-void readRecords(int fd, HiscoreTable &table)
+// closes the file: a short file leaves the bytes that came over the old ones and the rest untouched.
+void readRecords(FileDescriptor fd, HiscoreTable &table)
 {
     auto *into = reinterpret_cast<char *>(table.data());
     size_t got = 0;
     while (got < sizeof table) {
-        const ssize_t n = ::read(fd, into + got, sizeof table - got);
+        const ssize_t n = ::read(fd.get(), into + got, sizeof table - got);
         if (n < 0 && errno == EINTR)
             continue;
-        if (n < 0) {
-            const int e = errno;
-            ::close(fd);
-            raiseIoError(e);
-        }
-        if (n == 0) {
-            ::close(fd);
+        if (n < 0)
+            raiseIoError(errno);
+        if (n == 0)
             raiseReadBeyondEnd();
-        }
         got += size_t(n);
     }
-    if (::close(fd) != 0 && errno != EINTR)
-        raiseIoError(errno);
+    if (const int e = fd.close())
+        raiseIoError(e);
 }
 
 // The whole table on disk into table; false, with table as it was, for a missing or short file.
 bool readWholeTable(const QByteArray &name, HiscoreTable &table)
 {
     bool readOnly;
-    const int fd = openForReading(name, readOnly);
-    if (fd < 0)
+    FileDescriptor fd = openForReading(name, readOnly);
+    if (!fd.isOpen())
         return false;
     HiscoreTable onDisk = table;
     try {
-        readRecords(fd, onDisk);
+        readRecords(std::move(fd), onDisk);
     } catch (const EInOutError &e) {
         if (e.ErrorCode == kReadBeyondEndCode)
             return false;
@@ -85,16 +101,34 @@ bool readWholeTable(const QByteArray &name, HiscoreTable &table)
     return true;
 }
 
+// Makes the missing file with five copies of fallback, one record a write, each copied into its
+// place in table once it reached the file. False when another copy of the game made it first.
+bool createWithDefaults(const QByteArray &target, const THiscore &fallback, HiscoreTable &table)
+{
+    const auto record = std::span<const char>(reinterpret_cast<const char *>(&fallback), sizeof fallback);
+    const WriteOutcome made = writeNewFile(target, [&](int fd) {
+        for (int place = 0; place < kPlaces; ++place) {
+            if (const int e = writeAll(fd, record))
+                return e;
+            table[place] = fallback;
+        }
+        return 0;
+    });
+    if (made.appeared())
+        return false;
+    raiseOnFailure(made);
+    return true;
+}
+
 // The store's steps once the lock is held: the player's protection is checked on the file itself,
 // then the file is replaced, or overwritten where it stands when the directory takes no new name.
 void storeLocked(const QByteArray &target, const HiscoreTable &table)
 {
-    const char *data = reinterpret_cast<const char *>(table.data());
     struct stat old;
     if (::stat(target.constData(), &old) != 0) {
         if (errno != ENOENT)
             raiseIoError(errno);
-        replaceFile(target, data, nullptr);
+        raiseOnFailure(replaceFile(target, bytesOf(table), nullptr));
         return;
     }
     if (S_ISDIR(old.st_mode))
@@ -102,26 +136,24 @@ void storeLocked(const QByteArray &target, const HiscoreTable &table)
     if (!S_ISREG(old.st_mode))
         raiseIoError(EACCES);
     // The player's own protection of the file wins over the rename, which would get past it.
-    const int fd = ::open(target.constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0)
+    FileDescriptor fd(::open(target.constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY));
+    if (!fd.isOpen())
         raiseIoError(errno);
-    try {
-        if (replaceFile(target, data, &old) == 0) {
-            ::close(fd);
-            return;
-        }
-    } catch (...) {
-        ::close(fd);
-        throw;
+    const WriteOutcome replaced = replaceFile(target, bytesOf(table), &old);
+    if (replaced.step == WriteOutcome::Open && isAccessError(replaced.error)) {
+        if (const int e = overwriteInPlace(std::move(fd), bytesOf(table), old.st_size))
+            raiseIoError(e);
+        return;
     }
-    overwriteInPlace(fd, data, old.st_size);
+    raiseOnFailure(replaced);
 }
 
 } // namespace
 
 QByteArray tableBytes(const HiscoreTable &table)
 {
-    return QByteArray(reinterpret_cast<const char *>(table.data()), kFileSize);
+    const std::span<const char> bytes = bytesOf(table);
+    return QByteArray(bytes.data(), qsizetype(bytes.size()));
 }
 
 LoadOutcome loadHiscores(const QString &path, HiscoreTable &table, double now, MissingFile missing)
@@ -130,26 +162,22 @@ LoadOutcome loadHiscores(const QString &path, HiscoreTable &table, double now, M
     const QByteArray name = QFile::encodeName(path);
 
     bool readOnly;
-    int fd = openForReading(name, readOnly);
-    if (fd < 0 && missing == MissingFile::Leave)
+    FileDescriptor fd = openForReading(name, readOnly);
+    if (!fd.isOpen() && missing == MissingFile::Leave)
         return LoadOutcome::Missing;
-    if (fd < 0) {
+    if (!fd.isOpen()) {
         // Only a missing file is made anew: any other failure would destroy a file we may not have read.
-        const QByteArray target = followLinks(name);
+        const QByteArray target = linkTarget(name);
         const HiscoreLock lock(target);
         removeStaleTemporaries(target);
-        HiscoreTable defaults;
-        defaults.fill(fallback);
-        if (createFile(target, reinterpret_cast<const char *>(defaults.data()),
-                       [&](int place) { table[place] = fallback; })
-            == 0)
+        if (createWithDefaults(target, fallback, table))
             return LoadOutcome::CreatedWithDefaults;
         // Another copy of the game made it first: its table is the one to show.
         fd = openForReading(name, readOnly);
-        if (fd < 0)
+        if (!fd.isOpen())
             raiseIoError(ENOENT);
     }
-    readRecords(fd, table);
+    readRecords(std::move(fd), table);
     return readOnly ? LoadOutcome::ReadOnlyFile : LoadOutcome::ReadFromFile;
 }
 
@@ -165,7 +193,7 @@ bool readHiscores(const QString &path, HiscoreTable &table)
 std::optional<quint8> storeEntry(const QString &path, HiscoreTable &table, const QString &name, quint16 total,
                                  double now, std::chrono::milliseconds patience)
 {
-    const QByteArray target = followLinks(QFile::encodeName(path));
+    const QByteArray target = linkTarget(QFile::encodeName(path));
     const HiscoreLock lock(target, patience);
     removeStaleTemporaries(target);
     HiscoreTable next = table;

@@ -7,26 +7,25 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <thread>
-#include <unistd.h>
 
 namespace hiscore {
 
 namespace {
 
-int openLockFile(const QByteArray &target)
+FileDescriptor openLockFile(const QByteArray &target)
 {
     const QByteArray path = lockFileOf(target);
-    int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
-    if (fd >= 0)
+    FileDescriptor fd(::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666));
+    if (fd.isOpen())
         return fd;
     const int e = errno;
     if (!isAccessError(e))
         raiseIoError(e, FileAction::Create);
     // A lock file that another player made, or none and no room for one: flock needs no write access.
-    fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0)
-        fd = ::open(target.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0)
+    fd = FileDescriptor(::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
+    if (!fd.isOpen())
+        fd = FileDescriptor(::open(target.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    if (!fd.isOpen())
         raiseIoError(errno == ENOENT ? e : errno);
     return fd;
 }
@@ -45,7 +44,7 @@ HiscoreLock::HiscoreLock(const QByteArray &target, std::chrono::milliseconds pat
     // table, as it does when the table is locked itself.
     const auto deadline = std::chrono::steady_clock::now() + patience;
     for (;;) {
-        if (::flock(m_fd, LOCK_EX | LOCK_NB) == 0)
+        if (::flock(m_fd.get(), LOCK_EX | LOCK_NB) == 0)
             return;
         const int e = errno;
         if (e == EINTR)
@@ -54,20 +53,12 @@ HiscoreLock::HiscoreLock(const QByteArray &target, std::chrono::milliseconds pat
             // A file system without locks: the store still runs, as it did before there was a lock.
             if (e == ENOLCK || e == EINVAL || e == EOPNOTSUPP || e == ENOSYS)
                 return;
-            ::close(m_fd);
             raiseIoError(e);
         }
-        if (std::chrono::steady_clock::now() >= deadline) {
-            ::close(m_fd);
+        if (std::chrono::steady_clock::now() >= deadline)
             raiseLockBusy(e);
-        }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-}
-
-HiscoreLock::~HiscoreLock()
-{
-    ::close(m_fd); // closing the last descriptor of the open file releases the lock
 }
 
 } // namespace hiscore

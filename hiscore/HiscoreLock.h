@@ -1,6 +1,8 @@
 // The exclusive lock that makes a read-modify-write of the score file one step for every copy of the game.
 #pragma once
 
+#include "hiscore/FileDescriptor.h"
+
 #include <QByteArray>
 #include <chrono>
 
@@ -19,12 +21,9 @@ public:
     // Raises "Invalid filename" for a missing directory, the usual file errors, and, when the lock
     // stays taken past patience, an error that tells the player to try again.
     explicit HiscoreLock(const QByteArray &target, std::chrono::milliseconds patience = kLockPatience);
-    ~HiscoreLock();
-    HiscoreLock(const HiscoreLock &) = delete;
-    HiscoreLock &operator=(const HiscoreLock &) = delete;
 
 private:
-    int m_fd = -1;
+    FileDescriptor m_fd; // closing the last descriptor of the open file releases the lock
 };
 
 QByteArray lockFileOf(const QByteArray &target);

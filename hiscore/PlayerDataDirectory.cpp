@@ -8,8 +8,8 @@
 #include <string>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <span>
 #include <system_error>
-#include <unistd.h>
 
 namespace hiscore {
 
@@ -42,44 +42,34 @@ void makeDirectories(const fs::path &directory)
         fail(errno, QT_TRANSLATE_NOOP("PlayerDataDirectory", "cannot create %1"), directory);
 }
 
-// Closes the descriptor however the copy ends.
-struct Descriptor {
-    int fd;
-    ~Descriptor()
-    {
-        if (fd >= 0)
-            ::close(fd);
-    }
-};
-
 // Copies source into a new file at target the way the game writes its own (a temporary linked in
 // without replacing), so that a kill leaves no half file and no temporary, and a file that
 // appeared meanwhile stays.
 void copyWithoutReplacing(const fs::path &source, const fs::path &target)
 {
-    const Descriptor in{::open(source.c_str(), O_RDONLY | O_CLOEXEC)};
-    if (in.fd < 0)
+    const FileDescriptor in(::open(source.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!in.isOpen())
         //: After mirelo: on the terminal; %1 is a file, the system's reason follows after a colon.
         fail(errno, QT_TRANSLATE_NOOP("PlayerDataDirectory", "cannot read %1"), source);
     const auto copy = [&](int out) {
         char buffer[4096];
         for (;;) {
-            const ssize_t got = ::read(in.fd, buffer, sizeof buffer);
+            const ssize_t got = ::read(in.get(), buffer, sizeof buffer);
             if (got < 0 && errno == EINTR)
                 continue;
             if (got < 0)
                 fail(errno, QT_TRANSLATE_NOOP("PlayerDataDirectory", "cannot read %1"), source);
             if (got == 0)
                 return 0;
-            if (const int e = writeAll(out, buffer, size_t(got)))
+            if (const int e = writeAll(out, std::span<const char>(buffer, size_t(got))))
                 return e;
         }
     };
-    const NewFile made = writeNewFile(QByteArray::fromStdString(target.string()), copy);
+    const WriteOutcome made = writeNewFile(QByteArray::fromStdString(target.string()), copy);
     if (made.error && !made.appeared())
         fail(made.error,
              //: After mirelo: on the terminal; %1 is a file, the system's reason follows after a colon.
-             made.step == NewFile::Fill ? QT_TRANSLATE_NOOP("PlayerDataDirectory", "cannot write %1")
+             made.step == WriteOutcome::Fill ? QT_TRANSLATE_NOOP("PlayerDataDirectory", "cannot write %1")
                                         : QT_TRANSLATE_NOOP("PlayerDataDirectory", "cannot create %1"),
              target);
 }

@@ -21,10 +21,19 @@ test=(googletest libgtest-dev libbenchmark-dev clang libclang-rt-dev
       # The screen reader test runs Orca, which speaks through a speech-dispatcher of the test's own.
       orca speech-dispatcher
       appstream desktop-file-utils libglib2.0-bin
+      # Every script of the project passes shellcheck, as a test.
+      shellcheck
       # pactl reads the test servers' streams; the sound bench also goes through ALSA's pulse plugin.
       pulseaudio-utils libasound2-plugins
       # Small screens: a window manager that frames the game and honours a panel's strut.
       openbox)
+
+# scripts/fresh-check.sh: making the roots and cloning into them.
+check=(debootstrap debian-archive-keyring git util-linux)
+# Looking at a window from outside, as the fresh check does in its roots.
+look=(xvfb xauth xdotool imagemagick libglib2.0-bin)
+# Building the Debian package (its own build dependencies come from debian/control).
+package=(build-essential fakeroot dpkg-dev)
 
 installed() { [[ $(dpkg-query -W -f='${Status}' "$1" 2>/dev/null || true) == "install ok installed" ]]; }
 # The sound tests run a PulseAudio server of their own, and PipeWire with WirePlumber and its pulse
@@ -48,8 +57,12 @@ wanted=()
 for group in "$@"; do
   case "$group" in
     build) wanted+=("${build[@]}" "${fonts[@]}") ;;
-    test) wanted+=("${build[@]}" "${fonts[@]}" "${bench[@]}" "${test[@]}" $(sound_servers)) ;;
-    *) echo "deps.sh: unknown group '$group' (build, test)" >&2; exit 2 ;;
+    test) mapfile -t servers < <(sound_servers | tr ' ' '\n')
+          wanted+=("${build[@]}" "${fonts[@]}" "${bench[@]}" "${test[@]}" "${servers[@]}") ;;
+    check) wanted+=("${check[@]}") ;;
+    look) wanted+=("${look[@]}") ;;
+    package) wanted+=("${package[@]}") ;;
+    *) echo "deps.sh: unknown group '$group' (build, test, check, look, package)" >&2; exit 2 ;;
   esac
 done
 

@@ -13,17 +13,7 @@ set -euo pipefail
 {
 
 # What the script itself needs, installed when missing.
-own=(debootstrap debian-archive-keyring git util-linux)
-missing=()
-for package in "${own[@]}"; do
-  [[ $(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true) == "install ok installed" ]] || missing+=("$package")
-done
-if [[ ${#missing[@]} -gt 0 ]]; then
-  sudo=()
-  [[ $(id -u) -eq 0 ]] || sudo=(sudo)
-  "${sudo[@]}" apt-get update -qq
-  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" </dev/null
-fi
+"$(dirname "$0")/deps.sh" check </dev/null
 # debootstrap, chroot and mounts need root.
 [[ $(id -u) -eq 0 ]] || exec sudo -- "$0" "$@"
 
@@ -100,8 +90,10 @@ processes_in_roots() {
 # The console, for the clean-up: a trap runs inside whatever redirection the interrupted step had.
 exec 7>&1 8>&2
 
+# shellcheck disable=SC2317,SC2329 # used by the EXIT trap
 mounts_in_roots() { awk -v work="$work/" 'index($2, work) == 1 { print $2 }' /proc/mounts; }
 
+# shellcheck disable=SC2317,SC2329 # run by the EXIT trap
 cleanup() {
   local status=$? pids i left last=$step_name
   trap - EXIT INT TERM
@@ -109,9 +101,9 @@ cleanup() {
   end_step
   say "cleaning up"
   for signal in TERM KILL; do
-    pids=$(processes_in_roots)
-    [[ -z "$pids" ]] && break
-    kill -"$signal" $pids 2>/dev/null || true
+    mapfile -t pids < <(processes_in_roots)
+    [[ ${#pids[@]} -eq 0 ]] && break
+    kill -"$signal" "${pids[@]}" 2>/dev/null || true
     sleep 2
   done
   for (( i = ${#mounted[@]} - 1; i >= 0; i-- )); do
@@ -171,6 +163,7 @@ debian_entries() {
   done
 }
 # The host's own release names the archive; another release is the same archive under its name.
+# shellcheck source=/dev/null
 host_suite=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
 entries=$(debian_entries | awk -v from="$host_suite" -v to="$suite" '
   $2 == from || $2 == from "-updates" || $2 == from "-security" { sub("^" from, to, $2); print }' | sort -u)
@@ -257,19 +250,37 @@ start_x() {
   return 1
 }
 
-# The Mirelo window's id, geometry and a look at it: "ok" once the board shows fifteen different
-# balls with one of them twice, the screenshot saved to the given file.
+# The board's layout as the built game gives it ("tile=160 board=4"), read once from the first
+# root's test build and used for every look.
+window_facts() {
+  local facts word
+  facts=$(as_player "$root1" /home/player/mirelo/build/test/ui/mirelo_window_facts) || return 1
+  for word in $facts; do
+    case "$word" in
+      tile=*) tile=${word#tile=} ;;
+      board=*) board=${word#board=} ;;
+    esac
+  done
+  [[ "${tile:-}" =~ ^[1-9][0-9]*$ && "${board:-}" =~ ^[1-9][0-9]*$ ]]
+}
+
+# The Mirelo window and a look at it: "ok" once the board's tiles show one picture fewer than there
+# are tiles (one ball twice), the screenshot saved to /tmp/look.png. The arguments are the layout's
+# tile size and tiles a row.
+# shellcheck disable=SC2016 # the script runs in sh inside the root, with its own variables
 look_script='
 set -eu
 win=$(xdotool search --onlyvisible --name "^Mirelo\$" 2>/dev/null | head -n 1)
 [ -n "$win" ] || { echo "no window"; exit 0; }
 eval "$(xdotool getwindowgeometry --shell "$win")"
 import -window root -crop "${WIDTH}x$HEIGHT+$X+$Y" +repage /tmp/look.png
-tiles=$(convert /tmp/look.png -crop 640x640+0+0 +repage -crop 160x160 +repage -format "%#\n" info: | sort -u | wc -l)
+side=$(($0 * $1))
+tiles=$(convert /tmp/look.png -crop "${side}x$side+0+0" +repage -crop "$0x$0" +repage -format "%#\n" info: | sort -u | wc -l)
 echo "window $WIDTH x $HEIGHT at $X,$Y; $tiles different tiles"
-[ "$tiles" -eq 15 ] && echo ok
+[ "$tiles" -eq $(($1 * $1 - 1)) ] && echo ok
 exit 0
 '
+look() { as_player "$1" env DISPLAY="$xdisplay" sh -c "$look_script" "$tile" "$board" 2>&1 || true; }
 
 # Waits up to the given seconds for the dealt window while the given process lives; saves the look.
 wait_for_window() {
@@ -279,7 +290,7 @@ wait_for_window() {
       failed "the game ended before its window showed"
       return 1
     fi
-    seen=$(as_player "$root" env DISPLAY="$xdisplay" sh -c "$look_script" 2>&1 || true)
+    seen=$(look "$root")
     if [[ "$seen" == *ok ]]; then
       cp "$root/tmp/look.png" "$shot"
       say "${seen%$'\n'ok}; screenshot $shot"
@@ -292,22 +303,21 @@ wait_for_window() {
   return 1
 }
 
-# Clicks at a point of the window's client area, where the layout puts a button.
-click_at() {
+# Presses keys in the window, as a player does: P pauses, Ctrl+Q exits.
+press() {
+  # shellcheck disable=SC2016 # expanded by sh inside the root
   as_player "$1" env DISPLAY="$xdisplay" sh -c '
     win=$(xdotool search --onlyvisible --name "^Mirelo\$" | head -n 1)
-    eval "$(xdotool getwindowgeometry --shell "$win")"
-    xdotool mousemove $((X + $0)) $((Y + $1)) click 1' "$2" "$3"
+    xdotool windowfocus "$win" key "$0"' "$2"
 }
-click_exit() { click_at "$1" 594 678; }
 
 # Pause hides the board and shows the hall of fame, the look the fonts are judged by.
 show_hall() {
   local root=$1 shot=$2 i seen
-  click_at "$root" 421 678
+  press "$root" p
   for (( i = 0; i < 20; i++ )); do
     sleep 0.5
-    seen=$(as_player "$root" env DISPLAY="$xdisplay" sh -c "$look_script" 2>&1 || true)
+    seen=$(look "$root")
     if [[ "$seen" == *"different tiles"* && "$seen" != *ok ]]; then
       cp "$root/tmp/look.png" "$shot"
       say "paused: the hall of fame in $shot"
@@ -318,104 +328,124 @@ show_hall() {
   return 1
 }
 
-say "fresh-check of commit ${head:0:12} from $repo; archive $mirror; roots in $work"
+# Ctrl+Q, then the game must end within 10 s; its exit status is left for the caller to read.
+exit_game() {
+  local root=$1 game=$2 i
+  press "$root" ctrl+q
+  for (( i = 0; i < 100; i++ )); do kill -0 "$game" 2>/dev/null || return 0; sleep 0.1; done
+  failed "the game did not end within 10 s of Exit"
+  return 1
+}
 
-# First root: the README's two commands, as a new user with sudo would run them.
-root1=$work/root1
-step "first root: debootstrap $suite"
-make_root "$root1" "$out/root1.log" --include=sudo,ca-certificates || { failed "debootstrap"; show_log "$out/root1.log"; exit 1; }
-add_player "$root1"
-echo "player ALL=(ALL) NOPASSWD: ALL" >"$root1/etc/sudoers.d/player"
-chmod 0440 "$root1/etc/sudoers.d/player"
-cp /etc/hosts "$root1/etc/hosts"
+stop_processes_in_roots() {
+  local pids
+  mapfile -t pids < <(processes_in_roots)
+  [[ ${#pids[@]} -eq 0 ]] || kill "${pids[@]}" 2>/dev/null || true
+}
 
-step "first root: clean clone of the committed HEAD"
-git clone -q --no-local "$repo" "$root1/home/player/mirelo"
-git -C "$root1/home/player/mirelo" checkout -q --detach "$head"
-chroot "$root1" chown -R player:player /home/player/mirelo
+# A clean clone of the committed HEAD at a path of the first root, owned by the player.
+clone_head() {
+  git clone -q --no-local "$repo" "$root1$1" &&
+    git -C "$root1$1" checkout -q --detach "$head" &&
+    chroot "$root1" chown -R player:player "$1"
+}
 
-if ! $tests_only; then
-step "first root: a packager's plain cmake build, with only the build group of deps.sh"
-if as_player "$root1" sh -c 'cd ~/mirelo && ./scripts/deps.sh build && cmake -S . -B build/plain && cmake --build build/plain' \
-     >"$out/plain.log" 2>&1; then
-  extra=$(in_root "$root1" dpkg-query -W -f='${Status} ${Package}\n' libbenchmark-dev libgtest-dev xvfb 2>/dev/null |
-          awk '$3 == "installed" { print $4 }' | tr '\n' ' ' || true)
-  [[ -z "$extra" ]] || failed "the plain build ran with test packages installed: $extra"
-else
-  failed "plain cmake build"
-  show_log "$out/plain.log"
-fi
-no_warnings "$out/plain.log"
-fi
+# First root: the README's commands, as a new user with sudo would run them.
+step_first_root() {
+  step "first root: debootstrap $suite"
+  make_root "$root1" "$out/root1.log" --include=sudo,ca-certificates || { failed "debootstrap"; show_log "$out/root1.log"; return 1; }
+  if ! { add_player "$root1" &&
+         echo "player ALL=(ALL) NOPASSWD: ALL" >"$root1/etc/sudoers.d/player" &&
+         chmod 0440 "$root1/etc/sudoers.d/player" &&
+         cp /etc/hosts "$root1/etc/hosts"; }; then
+    failed "the player's account"
+    return 1
+  fi
+  step "first root: clean clone of the committed HEAD"
+  clone_head /home/player/mirelo || { failed "git clone"; return 1; }
+}
 
-step "first root: ./scripts/test.sh"
-if as_player "$root1" sh -c 'cd ~/mirelo && ./scripts/test.sh' >"$out/test.log" 2>&1; then
-  say "$(grep -E 'tests passed|tests failed' "$out/test.log" | tail -n 1)"
-else
-  failed "./scripts/test.sh"
-  show_log "$out/test.log"
-fi
-no_warnings "$out/test.log"
+step_plain_build() {
+  local extra
+  step "first root: a packager's plain cmake build, with only the build group of deps.sh"
+  if as_player "$root1" sh -c 'cd ~/mirelo && ./scripts/deps.sh build && cmake -S . -B build/plain && cmake --build build/plain' \
+       >"$out/plain.log" 2>&1; then
+    # shellcheck disable=SC2016 # dpkg-query's own format
+    extra=$(in_root "$root1" dpkg-query -W -f='${Status} ${Package}\n' libbenchmark-dev libgtest-dev xvfb 2>/dev/null |
+            awk '$3 == "installed" { print $4 }' | tr '\n' ' ' || true)
+    [[ -z "$extra" ]] || failed "the plain build ran with test packages installed: $extra"
+  else
+    failed "plain cmake build"
+    show_log "$out/plain.log"
+  fi
+  no_warnings "$out/plain.log"
+}
+
+step_tests() {
+  step "first root: ./scripts/test.sh"
+  if as_player "$root1" sh -c 'cd ~/mirelo && ./scripts/test.sh' >"$out/test.log" 2>&1; then
+    say "$(grep -E 'tests passed|tests failed' "$out/test.log" | tail -n 1)"
+  else
+    failed "./scripts/test.sh"
+    show_log "$out/test.log"
+  fi
+  no_warnings "$out/test.log"
+}
 
 # PipeWire's own ALSA plugin is the path of a desktop without a pulse service. Its package conflicts
 # with pulseaudio, which the tests need, so it is unpacked beside the build and named to the test.
-step "first root: the sound through PipeWire's ALSA plugin"
-if as_player "$root1" sh -c '
-     set -e
-     cd /tmp && rm -rf pipewire-alsa && mkdir pipewire-alsa && cd pipewire-alsa
-     apt-get download pipewire-alsa >/dev/null && dpkg-deb -x pipewire-alsa_*.deb .
-     export MIRELO_PIPEWIRE_ALSA_PLUGIN=$(find "$PWD" -name libasound_module_pcm_pipewire.so | head -n 1)
-     cd ~/mirelo/build/test/tests/assets
-     QT_QPA_PLATFORM=offscreen ./mirelo_assets_tests --gtest_filter="*PipeWireAlsaTest*" 2>&1' \
-     >"$out/pipewire-alsa.log" 2>&1 && grep -q '^\[  PASSED  \] 1 test' "$out/pipewire-alsa.log" && ! grep -q '\[  SKIPPED \]' "$out/pipewire-alsa.log"; then
-  say "$(grep -m 1 'OK \].*PipeWireAlsaTest' "$out/pipewire-alsa.log" || echo 'PipeWire ALSA plugin test passed')"
-else
-  failed "the PipeWire ALSA plugin test did not pass"
-  show_log "$out/pipewire-alsa.log"
-fi
+step_pipewire_alsa() {
+  step "first root: the sound through PipeWire's ALSA plugin"
+  # shellcheck disable=SC2016 # expanded by sh inside the root
+  if as_player "$root1" sh -c '
+       set -e
+       cd /tmp && rm -rf pipewire-alsa && mkdir pipewire-alsa && cd pipewire-alsa
+       apt-get download pipewire-alsa >/dev/null && dpkg-deb -x pipewire-alsa_*.deb .
+       export MIRELO_PIPEWIRE_ALSA_PLUGIN=$(find "$PWD" -name libasound_module_pcm_pipewire.so | head -n 1)
+       cd ~/mirelo/build/test/tests/assets
+       QT_QPA_PLATFORM=offscreen ./mirelo_assets_tests --gtest_filter="*PipeWireAlsaTest*" 2>&1' \
+       >"$out/pipewire-alsa.log" 2>&1 && grep -q '^\[  PASSED  \] 1 test' "$out/pipewire-alsa.log" &&
+     ! grep -q '\[  SKIPPED \]' "$out/pipewire-alsa.log"; then
+    say "$(grep -m 1 'OK \].*PipeWireAlsaTest' "$out/pipewire-alsa.log" || echo 'PipeWire ALSA plugin test passed')"
+  else
+    failed "the PipeWire ALSA plugin test did not pass"
+    show_log "$out/pipewire-alsa.log"
+  fi
+}
+
 # The build directories are ignored; anything else new or changed was written by a test.
-changed=$(git -c safe.directory='*' -C "$root1/home/player/mirelo" status --porcelain --untracked-files=all)
-[[ -z "$changed" ]] || failed "the tests changed the source tree: $changed"
+check_source_unchanged() {
+  local changed
+  changed=$(git -c safe.directory='*' -C "$root1/home/player/mirelo" status --porcelain --untracked-files=all)
+  [[ -z "$changed" ]] || failed "the tests changed the source tree: $changed"
+}
 
-if $tests_only; then
-  [[ ${#failures[@]} -eq 0 ]]
-  exit
-fi
-
-step "first root: ./scripts/play.sh under Xvfb"
-# The look needs Xvfb, xdotool and ImageMagick; test.sh has brought them unless it stopped early.
-in_root "$root1" apt-get install -y -qq --no-install-recommends xvfb xauth xdotool imagemagick >>"$out/root1.log" 2>&1
-if start_x "$root1"; then
+step_play() {
+  local game
+  step "first root: ./scripts/play.sh under Xvfb"
+  # The look needs the tools of deps.sh's look group; test.sh has brought them unless it stopped early.
+  in_root "$root1" /home/player/mirelo/scripts/deps.sh look >>"$out/root1.log" 2>&1
+  start_x "$root1" || { failed "Xvfb did not start"; return 1; }
+  # shellcheck disable=SC2016 # expanded by the player's sh
   as_player "$root1" env DISPLAY="$xdisplay" sh -c 'cd ~/mirelo && exec ./scripts/play.sh' >"$out/play.log" 2>&1 &
   game=$!
   if wait_for_window "$root1" "$game" 1800 "$out/play.png"; then
     show_hall "$root1" "$out/play-paused.png" || true
-    click_exit "$root1"
-    for (( i = 0; i < 100; i++ )); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
-    if kill -0 "$game" 2>/dev/null; then
-      failed "the game did not end within 10 s of Exit"
-    elif wait "$game"; then
-      say "Exit ended the game with status 0"
-    else
-      failed "the game ended with status $? after Exit"
+    if exit_game "$root1" "$game"; then
+      if wait "$game"; then say "Exit ended the game with status 0"; else failed "the game ended with status $? after Exit"; fi
     fi
   else
     show_log "$out/play.log"
   fi
-else
-  failed "Xvfb did not start"
-fi
-kill $(processes_in_roots) 2>/dev/null || true
+  stop_processes_in_roots
+}
 
-if [[ ! -d "$root1/home/player/mirelo/debian" ]]; then
-  step "no debian/ in this commit: package check skipped"
-else
+# Builds the package from a clone of its own in the first root; sets deb to the .deb kept in out.
+step_build_package() {
   step "first root: dpkg-buildpackage -b -us -uc"
-  git clone -q --no-local "$repo" "$root1/home/player/pkg/mirelo"
-  git -C "$root1/home/player/pkg/mirelo" checkout -q --detach "$head"
-  chroot "$root1" chown -R player:player /home/player/pkg
   deb=""
-  if in_root "$root1" apt-get install -y -qq --no-install-recommends build-essential fakeroot dpkg-dev >"$out/deb-build.log" 2>&1 &&
+  if clone_head /home/player/pkg/mirelo &&
+     in_root "$root1" /home/player/pkg/mirelo/scripts/deps.sh package >"$out/deb-build.log" 2>&1 &&
      in_root "$root1" sh -c 'cd /home/player/pkg/mirelo && apt-get build-dep -y -qq --no-install-recommends ./' >>"$out/deb-build.log" 2>&1 &&
      as_player "$root1" env DEB_BUILD_OPTIONS="parallel=$jobs" sh -c 'cd ~/pkg/mirelo && dpkg-buildpackage -b -us -uc' \
        >>"$out/deb-build.log" 2>&1; then
@@ -424,104 +454,146 @@ else
   if [[ -z "$deb" ]]; then
     failed "dpkg-buildpackage"
     show_log "$out/deb-build.log"
-  else
-    cp "$deb" "$out/"
-    deb=$out/$(basename "$deb")
-    package=$(dpkg-deb -f "$deb" Package)
-    say "built $(basename "$deb"), $(dpkg-deb -f "$deb" Installed-Size) KiB installed"
-    say "Depends: $(dpkg-deb -f "$deb" Depends)"
-    no_warnings "$out/deb-build.log"
-    # Each dependency must be a package this release ships, not a name that only a Provides fills.
-    virtual=""
-    for name in $({ dpkg-deb -f "$deb" Depends; dpkg-deb -f "$deb" Recommends; } | tr ',|' '\n\n' | sed -e 's/(.*)//' -e 's/:any//' | awk 'NF { print $1 }'); do
-      in_root "$root1" apt-cache show --no-all-versions "$name" >/dev/null 2>&1 || virtual+=" $name"
-    done
-    [[ -z "$virtual" ]] || failed "the package names what $suite does not ship as a package:$virtual"
-
-    root2=$work/root2
-    step "second root: debootstrap $suite"
-    if ! make_root "$root2" "$out/root2.log"; then
-      failed "debootstrap"
-      show_log "$out/root2.log"
-    else
-      add_player "$root2"
-      cp /etc/hosts "$root2/etc/hosts"
-      cp "$deb" "$root2/root/"
-
-      step "second root: apt-get install ./$(basename "$deb")"
-      if ! in_root "$root2" sh -c "cd /root && apt-get install -y --no-install-recommends ./$(basename "$deb")" \
-           >"$out/deb-install.log" 2>&1; then
-        failed "apt-get install"
-        show_log "$out/deb-install.log"
-      else
-        in_root "$root2" dpkg -L "$package" >"$out/deb-files.txt"
-        unresolved=$(in_root "$root2" ldd "/usr/games/$package" | grep 'not found' || true)
-        [[ -z "$unresolved" ]] || failed "libraries not found: $unresolved"
-        in_root "$root2" sh -c 'ldconfig -p | grep -q "libasound.so.2 "' || failed "the package does not bring ALSA's library"
-
-        step "second root: start the installed game under Xvfb"
-        # Only now the tools for looking at it, so that they cannot stand in for a missing dependency.
-        in_root "$root2" apt-get install -y -qq --no-install-recommends xvfb xauth xdotool imagemagick libglib2.0-bin \
-          >>"$out/deb-install.log" 2>&1
-        desktop=$(grep -m 1 '^/usr/share/applications/.*\.desktop$' "$out/deb-files.txt" || true)
-        if start_x "$root2"; then
-          if [[ -n "$desktop" ]]; then
-            say "launching $desktop"
-            as_player "$root2" env DISPLAY="$xdisplay" gio launch "$desktop" >"$out/deb-run.log" 2>&1 || true
-          else
-            as_player "$root2" sh -c "cd ~ && DISPLAY=$xdisplay exec /usr/games/$package" >"$out/deb-run.log" 2>&1 &
-          fi
-          game=""
-          for (( i = 0; i < 100; i++ )); do
-            for pid in $(processes_in_roots); do
-              [[ $(readlink "/proc/$pid/exe" 2>/dev/null) == "$root2/usr/games/$package" ]] && game=$pid
-            done
-            [[ -z "$game" ]] || break
-            sleep 0.1
-          done
-          if [[ -z "$game" ]]; then
-            failed "/usr/games/$package did not start"
-            show_log "$out/deb-run.log"
-          elif wait_for_window "$root2" "$game" 60 "$out/deb.png"; then
-            if [[ -n "$desktop" ]]; then
-              scores=$(find "$root2/home/player" -name HISCORE.DAT -printf '%P\n')
-              say "HISCORE.DAT in ~player: ${scores:-none}"
-              [[ "$scores" == ".local/share/mirelo/HISCORE.DAT" ]] ||
-                failed "started from its desktop entry, the game keeps its scores in '${scores:-nowhere}'"
-            fi
-            show_hall "$root2" "$out/deb-paused.png" || true
-            click_exit "$root2"
-            for (( i = 0; i < 100; i++ )); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
-            if kill -0 "$game" 2>/dev/null; then failed "the game did not end within 10 s of Exit"; else say "Exit ended the game"; fi
-          fi
-        else
-          failed "Xvfb did not start"
-        fi
-        kill $(processes_in_roots) 2>/dev/null || true
-        sleep 1
-
-        step "second root: apt-get purge $package"
-        cp "$out/deb-files.txt" "$root2/tmp/files"
-        if in_root "$root2" apt-get purge -y "$package" >"$out/deb-purge.log" 2>&1; then
-          # Files and links of the package must be gone; a directory may stay only for another owner or content.
-          left=$(in_root "$root2" sh -c '
-            while read -r path; do
-              if [ -d "$path" ] && [ ! -L "$path" ]; then
-                [ -z "$(ls -A "$path")" ] && ! dpkg -S "$path" >/dev/null 2>&1 && echo "$path"
-              elif [ -e "$path" ] || [ -L "$path" ]; then
-                echo "$path"
-              fi
-            done </tmp/files' || true)
-          if [[ -n "$left" ]]; then failed "left after purge: $left"; else say "purged; none of its $(wc -l <"$out/deb-files.txt") paths left"; fi
-        else
-          failed "apt-get purge"
-          show_log "$out/deb-purge.log"
-        fi
-      fi
-    fi
+    return 1
   fi
-fi
+  cp "$deb" "$out/"
+  deb=$out/$(basename "$deb")
+  package=$(dpkg-deb -f "$deb" Package)
+  say "built $(basename "$deb"), $(dpkg-deb -f "$deb" Installed-Size) KiB installed"
+  say "Depends: $(dpkg-deb -f "$deb" Depends)"
+  no_warnings "$out/deb-build.log"
+}
 
+# Each dependency must be a package this release ships, not a name that only a Provides fills.
+check_dependencies_exist() {
+  local name virtual=""
+  for name in $({ dpkg-deb -f "$deb" Depends; dpkg-deb -f "$deb" Recommends; } | sed -e 's/[,|]/\n/g' -e 's/(.*)//' -e 's/:any//' | awk 'NF { print $1 }'); do
+    in_root "$root1" apt-cache show --no-all-versions "$name" >/dev/null 2>&1 || virtual+=" $name"
+  done
+  [[ -z "$virtual" ]] || failed "the package names what $suite does not ship as a package:$virtual"
+}
+
+step_second_root() {
+  step "second root: debootstrap $suite"
+  make_root "$root2" "$out/root2.log" || { failed "debootstrap"; show_log "$out/root2.log"; return 1; }
+  if ! { add_player "$root2" && cp /etc/hosts "$root2/etc/hosts" && cp "$deb" "$root2/root/"; }; then
+    failed "the second root's player and package"
+    return 1
+  fi
+}
+
+step_install_package() {
+  local unresolved
+  step "second root: apt-get install ./$(basename "$deb")"
+  if ! in_root "$root2" sh -c "cd /root && apt-get install -y --no-install-recommends ./$(basename "$deb")" \
+       >"$out/deb-install.log" 2>&1; then
+    failed "apt-get install"
+    show_log "$out/deb-install.log"
+    return 1
+  fi
+  in_root "$root2" dpkg -L "$package" >"$out/deb-files.txt"
+  unresolved=$(in_root "$root2" ldd "/usr/games/$package" | grep 'not found' || true)
+  [[ -z "$unresolved" ]] || failed "libraries not found: $unresolved"
+  in_root "$root2" sh -c 'ldconfig -p | grep -q "libasound.so.2 "' || failed "the package does not bring ALSA's library"
+}
+
+# The pid of the installed game once it runs in the second root, or nothing after 10 s.
+installed_game_pid() {
+  local i pid
+  for (( i = 0; i < 100; i++ )); do
+    for pid in $(processes_in_roots); do
+      [[ $(readlink "/proc/$pid/exe" 2>/dev/null) == "$root2/usr/games/$package" ]] && { echo "$pid"; return 0; }
+    done
+    sleep 0.1
+  done
+}
+
+# The scores of a game started from its menu entry live in the player's data directory.
+check_scores_place() {
+  local scores
+  scores=$(find "$root2/home/player" -name HISCORE.DAT -printf '%P\n')
+  say "HISCORE.DAT in ~player: ${scores:-none}"
+  [[ "$scores" == ".local/share/mirelo/HISCORE.DAT" ]] ||
+    failed "started from its desktop entry, the game keeps its scores in '${scores:-nowhere}'"
+}
+
+step_start_installed() {
+  local desktop game
+  step "second root: start the installed game under Xvfb"
+  # Only now the tools for looking at it, so that they cannot stand in for a missing dependency.
+  cp "$repo/scripts/deps.sh" "$root2/tmp/deps.sh"
+  in_root "$root2" /tmp/deps.sh look >>"$out/deb-install.log" 2>&1
+  desktop=$(grep -m 1 '^/usr/share/applications/.*\.desktop$' "$out/deb-files.txt" || true)
+  start_x "$root2" || { failed "Xvfb did not start"; return 1; }
+  if [[ -n "$desktop" ]]; then
+    say "launching $desktop"
+    as_player "$root2" env DISPLAY="$xdisplay" gio launch "$desktop" >"$out/deb-run.log" 2>&1 || true
+  else
+    as_player "$root2" sh -c "cd ~ && DISPLAY=$xdisplay exec /usr/games/$package" >"$out/deb-run.log" 2>&1 &
+  fi
+  game=$(installed_game_pid)
+  if [[ -z "$game" ]]; then
+    failed "/usr/games/$package did not start"
+    show_log "$out/deb-run.log"
+  elif wait_for_window "$root2" "$game" 60 "$out/deb.png"; then
+    [[ -z "$desktop" ]] || check_scores_place
+    show_hall "$root2" "$out/deb-paused.png" || true
+    exit_game "$root2" "$game" && say "Exit ended the game"
+  fi
+  stop_processes_in_roots
+  sleep 1
+}
+
+# Files and links of the package must be gone; a directory may stay only for another owner or content.
+step_purge() {
+  local left
+  step "second root: apt-get purge $package"
+  cp "$out/deb-files.txt" "$root2/tmp/files"
+  if ! in_root "$root2" apt-get purge -y "$package" >"$out/deb-purge.log" 2>&1; then
+    failed "apt-get purge"
+    show_log "$out/deb-purge.log"
+    return 1
+  fi
+  # shellcheck disable=SC2016 # expanded by sh inside the root
+  left=$(in_root "$root2" sh -c '
+    while read -r path; do
+      if [ -d "$path" ] && [ ! -L "$path" ]; then
+        [ -z "$(ls -A "$path")" ] && ! dpkg -S "$path" >/dev/null 2>&1 && echo "$path"
+      elif [ -e "$path" ] || [ -L "$path" ]; then
+        echo "$path"
+      fi
+    done </tmp/files' || true)
+  if [[ -n "$left" ]]; then failed "left after purge: $left"; else say "purged; none of its $(wc -l <"$out/deb-files.txt") paths left"; fi
+}
+
+# The package's steps, each only when the one before it left something to work on.
+check_package() {
+  if [[ ! -d "$root1/home/player/mirelo/debian" ]]; then
+    step "no debian/ in this commit: package check skipped"
+    return 0
+  fi
+  step_build_package || return 0
+  check_dependencies_exist
+  step_second_root || return 0
+  step_install_package || return 0
+  step_start_installed || true
+  step_purge || true
+}
+
+root1=$work/root1
+root2=$work/root2
+tile="" board=""
+say "fresh-check of commit ${head:0:12} from $repo; archive $mirror; roots in $work"
+step_first_root || exit 1
+$tests_only || step_plain_build
+step_tests
+step_pipewire_alsa
+check_source_unchanged
+if ! $tests_only; then
+  window_facts || failed "the test build gave no board layout (build/test/ui/mirelo_window_facts)"
+  step_play || true
+  check_package
+fi
 [[ ${#failures[@]} -eq 0 ]]
 exit
 }

@@ -1,9 +1,12 @@
 // What screen readers see of the painted controls: objects of Qt's accessibility tree, not widgets.
+// PaintedAccessible.cpp makes the controls' objects, SurfaceAccessible.cpp the surfaces' and
+// Announcements.cpp says messages on a window's behalf.
 #pragma once
 
 #include <QAccessible>
 #include <functional>
 
+class TForm;
 class TGraphicControl;
 class TWinControl;
 
@@ -20,7 +23,8 @@ void announceShowingChanges(TWinControl *parent);
 // parent holds the keyboard focus.
 void announceFocus(TWinControl *parent);
 // Says message once, politely, on behalf of window.
-void announce(TWinControl *window, const QString &message);
+void announce(TForm *window, const QString &message);
+// From a control's destructor: Qt's registry outlives the control, so its object must stop reaching it.
 void forgetAccessible(TGraphicControl *control);
 
 // Lets tests hear what announce says; an empty handler gives it back to the screen readers.

@@ -33,8 +33,8 @@ const QImage &TBitmap::doubleDensity() const
         m_double = m_doubleSource();
         m_doubleSource = {};
         // A picture of any other size would be drawn at the wrong place. Its device pixel ratio is
-        // left at 1: setting it copies the pixels, which for the pictures read in place from the
-        // program's data is 400 kB a tile at every deal.
+        // left at 1: setting it copies the pixels, which for a picture read in place from the
+        // program's data would be a copy of the whole picture at every change.
         if (m_double.size() != m_image.size() * 2)
             m_double = {};
     }

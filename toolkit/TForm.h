@@ -10,6 +10,7 @@ enum TPosition { poDesigned, poDesktopCenter };
 using TKeyEvent = std::function<void(TObject *Sender, int &Key, Qt::KeyboardModifiers Shift)>;
 
 class FormWindow;
+class TGraphicControl;
 
 class TForm : public TWinControl {
 public:
@@ -62,6 +63,7 @@ protected:
 
 private:
     friend class FormWindow;
+    friend void announce(TForm *window, const QString &message);
     void placeOnDesktop();
     // Takes the zoom at which the window fits its screen; true when that changed it.
     bool fitScreen();
@@ -82,4 +84,9 @@ private:
     static constexpr int kFramePolls = 20;
     int m_framePolls = 0;
     qreal m_zoom = 1;
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+    // The painted notification that announce speaks through, Qt having no announcement event yet;
+    // its owner is the form.
+    TGraphicControl *m_announcer = nullptr;
+#endif
 };

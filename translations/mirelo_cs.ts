@@ -113,11 +113,6 @@ Najděte kulečníkovou kouli, která je na desce dvakrát.
         <extracomment>The variables&apos; names stay as they are.</extracomment>
         <translation>žádná datová složka: XDG_DATA_HOME ani HOME není absolutní cesta</translation>
     </message>
-    <message>
-        <source>cannot enter %1</source>
-        <extracomment>%1 is a directory.</extracomment>
-        <translation>nelze vstoupit do %1</translation>
-    </message>
 </context>
 <context>
     <name>TApplication</name>

@@ -114,11 +114,6 @@ Finden Sie die Billardkugel, die zweimal auf dem Brett liegt.
         <extracomment>The variables&apos; names stay as they are.</extracomment>
         <translation>kein Datenordner: weder XDG_DATA_HOME noch HOME ist ein absoluter Pfad</translation>
     </message>
-    <message>
-        <source>cannot enter %1</source>
-        <extracomment>%1 is a directory.</extracomment>
-        <translation>Wechsel nach %1 nicht möglich</translation>
-    </message>
 </context>
 <context>
     <name>TApplication</name>

@@ -114,11 +114,6 @@ Encuentre la bola de billar que aparece dos veces en el tablero.
         <extracomment>The variables&apos; names stay as they are.</extracomment>
         <translation>no hay carpeta de datos: ni XDG_DATA_HOME ni HOME es una ruta absoluta</translation>
     </message>
-    <message>
-        <source>cannot enter %1</source>
-        <extracomment>%1 is a directory.</extracomment>
-        <translation>no se puede entrar en %1</translation>
-    </message>
 </context>
 <context>
     <name>TApplication</name>

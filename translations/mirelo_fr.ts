@@ -113,11 +113,6 @@ Trouvez la boule de billard qui apparaît deux fois sur le plateau.
         <extracomment>The variables&apos; names stay as they are.</extracomment>
         <translation>aucun dossier de données&#xa0;: ni XDG_DATA_HOME ni HOME n’est un chemin absolu</translation>
     </message>
-    <message>
-        <source>cannot enter %1</source>
-        <extracomment>%1 is a directory.</extracomment>
-        <translation>impossible d’entrer dans %1</translation>
-    </message>
 </context>
 <context>
     <name>TApplication</name>

@@ -114,11 +114,6 @@ Keresse meg a biliárdgolyót, amely kétszer látható a táblán.
         <extracomment>The variables&apos; names stay as they are.</extracomment>
         <translation>nincs adatmappa: sem az XDG_DATA_HOME, sem a HOME nem abszolút útvonal</translation>
     </message>
-    <message>
-        <source>cannot enter %1</source>
-        <extracomment>%1 is a directory.</extracomment>
-        <translation>nem lehet belépni ide: %1</translation>
-    </message>
 </context>
 <context>
     <name>TApplication</name>

@@ -114,11 +114,6 @@ Trova la palla da biliardo che compare due volte sul tavolo.
         <extracomment>The variables&apos; names stay as they are.</extracomment>
         <translation>nessuna cartella dei dati: né XDG_DATA_HOME né HOME sono un percorso assoluto</translation>
     </message>
-    <message>
-        <source>cannot enter %1</source>
-        <extracomment>%1 is a directory.</extracomment>
-        <translation>impossibile entrare in %1</translation>
-    </message>
 </context>
 <context>
     <name>TApplication</name>

@@ -114,11 +114,6 @@ Zoek de biljartbal die twee keer op het bord ligt.
         <extracomment>The variables&apos; names stay as they are.</extracomment>
         <translation>geen gegevensmap: XDG_DATA_HOME noch HOME is een absoluut pad</translation>
     </message>
-    <message>
-        <source>cannot enter %1</source>
-        <extracomment>%1 is a directory.</extracomment>
-        <translation>kan niet naar %1 gaan</translation>
-    </message>
 </context>
 <context>
     <name>TApplication</name>

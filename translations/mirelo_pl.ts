@@ -114,11 +114,6 @@ Znajdź bilę, która jest pokazana na planszy dwa razy.
         <extracomment>The variables&apos; names stay as they are.</extracomment>
         <translation>brak katalogu danych: ani XDG_DATA_HOME, ani HOME nie jest ścieżką bezwzględną</translation>
     </message>
-    <message>
-        <source>cannot enter %1</source>
-        <extracomment>%1 is a directory.</extracomment>
-        <translation>nie można wejść do %1</translation>
-    </message>
 </context>
 <context>
     <name>TApplication</name>

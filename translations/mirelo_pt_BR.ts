@@ -113,11 +113,6 @@ Encontre a bola de bilhar que aparece duas vezes no tabuleiro.
         <extracomment>The variables&apos; names stay as they are.</extracomment>
         <translation>sem pasta de dados: nem XDG_DATA_HOME nem HOME é um caminho absoluto</translation>
     </message>
-    <message>
-        <source>cannot enter %1</source>
-        <extracomment>%1 is a directory.</extracomment>
-        <translation>não foi possível entrar em %1</translation>
-    </message>
 </context>
 <context>
     <name>TApplication</name>

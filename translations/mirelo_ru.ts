@@ -114,11 +114,6 @@ Find the pool ball that is shown twice on the board.
         <extracomment>The variables&apos; names stay as they are.</extracomment>
         <translation>нет каталога данных: ни XDG_DATA_HOME, ни HOME не является абсолютным путём</translation>
     </message>
-    <message>
-        <source>cannot enter %1</source>
-        <extracomment>%1 is a directory.</extracomment>
-        <translation>не удаётся перейти в %1</translation>
-    </message>
 </context>
 <context>
     <name>TApplication</name>

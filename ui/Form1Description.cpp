@@ -1,4 +1,5 @@
-// The main window's stored description: its 41 components in creation (and stacking) order.
+// The main window's stored description: its 41 components in creation (and stacking) order, and the
+// look of the controls FormShow adds.
 #include "ui/Unit1.h"
 
 #include "ui/BuildInfo.h"
@@ -21,8 +22,15 @@ static_assert(TForm1::kFirstTurnTop + game::kTurnsPerGame * TForm1::kTurnIconSiz
 
 const QColor clGray(0x80, 0x80, 0x80);
 const QColor clSilver(0xC0, 0xC0, 0xC0);
+// The total's blue, which the keyboard's frame over the tiles wears too.
+const QColor kTotalBlue(0x2D, 0x55, 0xB3);
 
 } // namespace
+
+TForm1::RunTimeLook TForm1::runTimeLook()
+{
+    return {.turnLabel = georgia(20, 0, QColor(0x55, 0x55, 0xAA)), .focusFrame = kTotalBlue, .focusFrameWidth = 4};
+}
 
 std::vector<ComponentRow> TForm1::description()
 {
@@ -65,7 +73,7 @@ std::vector<ComponentRow> TForm1::description()
         {.field = &GroupBox1, .name = "GroupBox1", .parent = "Form1", .bounds = kTurnColumn},
         {.field = &GroupBox2, .name = "GroupBox2", .parent = "Form1", .bounds = {648, 648, 145, 57}},
         {.field = &lblOsszpont, .name = "lblOsszpont", .parent = "GroupBox2", .bounds = {8, 6, 129, 43}, .caption = "0",
-         .font = georgia(35, fsBold, QColor(0x2D, 0x55, 0xB3)), .autoSize = false, .alignment = taCenter},
+         .font = georgia(35, fsBold, kTotalBlue), .autoSize = false, .alignment = taCenter},
         {.field = &GroupBox3, .name = "GroupBox3", .parent = "Form1", .bounds = kFooter},
         {.field = &Label1, .name = "Label1", .parent = "GroupBox3", .bounds = {120, 15, 165, 14}, .caption = QStringLiteral(MIRELO_MAKER_NOTICE), .font = footer},
         {.field = &Label2, .name = "Label2", .parent = "GroupBox3", .bounds = {120, 31, 172, 14}, .caption = QStringLiteral(MIRELO_WEB_ADDRESS), .font = footer,

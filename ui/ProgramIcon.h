@@ -5,8 +5,8 @@ class TForm;
 
 namespace ui {
 
-// Gives the application the 30x32 icon, which is all the window needs to appear, and adds the
-// larger sizes (for task switchers and docks) once the window has painted its first frame.
+// Gives the application the window's small icon, which is all the window needs to appear, and adds
+// the larger sizes (for task switchers and docks) once the window has painted its first frame.
 void setProgramIcon(TForm *window);
 
 } // namespace ui

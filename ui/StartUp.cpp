@@ -6,6 +6,8 @@
 #include "ui/Translations.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QList>
 #include <QString>
 #include <QtGlobal>
@@ -69,29 +71,25 @@ void openDisplayOrExit(const std::function<void()> &openDisplay)
     startUpMessages.clear();
 }
 
-bool enterPlayerDataDirectory()
+std::optional<QString> dataDirectory(bool playerData)
 {
+    if (!playerData)
+        return QDir::currentPath();
     const std::string home = homeDirectory();
     const auto directory = hiscore::playerDataDirectory(std::getenv("XDG_DATA_HOME"), home);
     if (directory.empty()) {
         //: The variables' names stay as they are.
         const QString line = translated("StartUp", QT_TRANSLATE_NOOP("StartUp", "no data directory: neither XDG_DATA_HOME nor HOME is an absolute path"));
         std::fprintf(stderr, "mirelo: %s\n", qPrintable(line));
-        return false;
+        return std::nullopt;
     }
     try {
         hiscore::prepareDataDirectory(directory, home, hiscore::kFileName);
     } catch (const std::system_error &error) {
         std::fprintf(stderr, "mirelo: %s\n", error.what());
-        return false;
+        return std::nullopt;
     }
-    if (::chdir(directory.c_str()) != 0) {
-        //: %1 is a directory.
-        const QString line = translated("StartUp", QT_TRANSLATE_NOOP("StartUp", "cannot enter %1")).arg(QString::fromStdString(directory.string()));
-        std::fprintf(stderr, "mirelo: %s\n", qPrintable(line));
-        return false;
-    }
-    return true;
+    return QFile::decodeName(directory.c_str());
 }
 
 } // namespace ui

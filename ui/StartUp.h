@@ -1,7 +1,10 @@
-// The program's first steps before the window: opening a display, and moving into the data directory.
+// The program's first steps before the window: opening a display, and finding the score file's directory.
 #pragma once
 
+#include <QString>
+
 #include <functional>
+#include <optional>
 
 namespace ui {
 
@@ -10,8 +13,9 @@ namespace ui {
 // messages meanwhile are passed on afterwards.
 void openDisplayOrExit(const std::function<void()> &openDisplay);
 
-// Moves into the player's data directory for the game, made when missing, with the home
-// directory's old HISCORE.DAT copied in once. False, with one line on stderr, where it cannot.
-bool enterPlayerDataDirectory();
+// The directory of the score file, resolved once at start: the current one, or with playerData the
+// player's data directory for the game, made when missing, with the home directory's old
+// HISCORE.DAT copied in once. Nothing, with one line on stderr, where the data directory cannot be had.
+std::optional<QString> dataDirectory(bool playerData);
 
 } // namespace ui

@@ -11,8 +11,10 @@
 #include "toolkit/Accessibility.h"
 #include "ui/BuildInfo.h"
 #include "ui/FontFaces.h"
+#include "ui/WindowSize.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QUrl>
 #include <algorithm>
 #include <cerrno>
@@ -21,8 +23,6 @@
 TForm1 *Form1 = nullptr;
 
 namespace {
-
-const QString kHiscoreFileName = QString::fromLatin1(hiscore::kFileName);
 
 static_assert(game::kBoardSize <= 9, "a tile's name holds its row and its column in one digit each");
 
@@ -33,7 +33,8 @@ std::uint32_t clockSeed()
 
 } // namespace
 
-TForm1::TForm1(TComponent *Owner) : TForm(Owner), seedSource(clockSeed), dateTimeSource(hiscore::currentDateTime)
+TForm1::TForm1(TComponent *Owner)
+    : TForm(Owner), seedSource(clockSeed), dateTimeSource(hiscore::currentDateTime), dataDirectory(QDir::currentPath())
 {
     // Before any component is made: every font of the window resolves through this table, the
     // form's own too, which it took before the table was set.
@@ -41,7 +42,7 @@ TForm1::TForm1(TComponent *Owner) : TForm(Owner), seedSource(clockSeed), dateTim
     setFont(defaultFont());
     setName(QStringLiteral("Form1"));
     setCaption(QStringLiteral("Mirelo"));
-    setClientSize(803, 713);
+    setClientSize(ui::kClientWidth, ui::kClientHeight);
     setColor(Qt::white);
     setPosition(poDesktopCenter);
     setFitToScreen(true);
@@ -171,7 +172,7 @@ void TForm1::buildRunTimeControls()
         auto *label = new TLabel(this);
         label->setParent(GroupBox1);
         // The font first, so that the box is measured in it alone.
-        label->setFont(TFont{QStringLiteral("Georgia"), 20, 0, QColor(0x55, 0x55, 0xAA)});
+        label->setFont(runTimeLook().turnLabel);
         label->setBounds(70, kFirstTurnTop + 5 + kTurnIconSize * i, label->Width(), label->Height());
         label->setCaption(QString());
         //: Screen readers: the name of a turn's points in the turn column; %1 is the turn, 1 to 15.
@@ -181,7 +182,8 @@ void TForm1::buildRunTimeControls()
     // Over the tiles; disabled, so that the mouse reaches the tile beneath.
     FocusFrame = new TShape(this);
     FocusFrame->setParent(this);
-    FocusFrame->setPen(QColor(0x2D, 0x55, 0xB3), 4);
+    const RunTimeLook look = runTimeLook();
+    FocusFrame->setPen(look.focusFrame, look.focusFrameWidth);
     FocusFrame->setEnabled(false);
     FocusFrame->setVisible(false);
     updateFocusFrame();
@@ -353,7 +355,7 @@ void TForm1::GameOver()
     // Another copy of the game may have stored totals since this one read the file. Only a reader:
     // no lock, no error box, and the labels change only when the file holds something new.
     hiscore::HiscoreTable onDisk = Hiscores;
-    if (hiscore::readHiscores(kHiscoreFileName, onDisk) && onDisk != Hiscores) {
+    if (hiscore::readHiscores(hiscorePath(), onDisk) && onDisk != Hiscores) {
         Hiscores = onDisk;
         showHiscores();
     }
@@ -427,7 +429,7 @@ void TForm1::HiscoreFile(bool Save)
         // The entry goes into the table as it is on disk now, under the file's lock; Hiscores and
         // the place change only once the file holds it.
         hiscore::HiscoreTable table = Hiscores;
-        const auto place = hiscore::storeEntry(kHiscoreFileName, table, eHisco->Text(), State.Total,
+        const auto place = hiscore::storeEntry(hiscorePath(), table, eHisco->Text(), State.Total,
                                                dateTimeSource());
         State.HiscorePlace = place.value_or(0);
         Hiscores = table;
@@ -438,11 +440,16 @@ void TForm1::HiscoreFile(bool Save)
     // Making a missing file waits for the disk twice (the file and its directory are flushed), and
     // the first frame shows the layout's captions either way: the file is made once the frame is up.
     const auto missing = firstFrameShown() ? hiscore::MissingFile::Create : hiscore::MissingFile::Leave;
-    const hiscore::LoadOutcome outcome = hiscore::loadHiscores(kHiscoreFileName, Hiscores, now, missing);
+    const hiscore::LoadOutcome outcome = hiscore::loadHiscores(hiscorePath(), Hiscores, now, missing);
     if (outcome == hiscore::LoadOutcome::Missing)
-        afterFirstFrame([this, now] { showLoadedHiscores(hiscore::loadHiscores(kHiscoreFileName, Hiscores, now)); });
+        afterFirstFrame([this, now] { showLoadedHiscores(hiscore::loadHiscores(hiscorePath(), Hiscores, now)); });
     else
         showLoadedHiscores(outcome);
+}
+
+QString TForm1::hiscorePath() const
+{
+    return QDir(dataDirectory).filePath(QString::fromLatin1(hiscore::kFileName));
 }
 
 void TForm1::showLoadedHiscores(hiscore::LoadOutcome outcome)

@@ -29,7 +29,21 @@ public:
     // What the name box says when the player types a character the score file cannot store.
     static QString unstorableCharacterMessage(const QString &character);
 
-    // The components of the window's description, in creation order.
+    // The components of the window's description, in creation order. Their names are the layout's
+    // (some Hungarian: "hang" is sound, "összpont" the total):
+    //   lblPause                  "Hall of fame", the title the board covers while it plays
+    //   name1-5, score1-5, date1-5  the hall of fame's five places; Bevel1, 3, 4, 5 the lines between
+    //   lblYourScore, Bevel2      the game's final score over the board, and its underline
+    //   lblHisco, eHisco, btnHisco  a new high score's prompt, name box and OK
+    //   lblRefusal                why the name box refused a character the file cannot keep
+    //   GroupBox1                 the turn column: each turn's icon and points (built by FormShow)
+    //   GroupBox2, lblOsszpont    the box with the game's total
+    //   GroupBox3                 the footer: Label3 the game's name, Label1 the maker's notice,
+    //                             Label2 the web address (a link), Image1 the megaphone with the
+    //                             sound switch hang, Button1 Pause, btnNewGame, Button2 Exit
+    //   XPManifest1               the layout's theme marker; it does nothing here
+    //   ImageList1, ImageList2    the board's pictures and the turn column's icons
+    //   Timer1                    the 700 ms clock that takes the turn's points down
     TLabel *lblPause = nullptr;
     TLabel *name1 = nullptr, *name2 = nullptr, *name3 = nullptr, *name4 = nullptr, *name5 = nullptr;
     TLabel *score1 = nullptr, *score2 = nullptr, *score3 = nullptr, *score4 = nullptr, *score5 = nullptr;
@@ -97,9 +111,19 @@ public:
     // Where the window takes the date and time that the hall of fame stores and checks its dates
     // against: the wall clock unless a test fixes it.
     std::function<double()> dateTimeSource;
+    // The directory that holds HISCORE.DAT and its lock: the current one at the window's making,
+    // unless the start-up (with --data-dir) or a test gives another before the window shows.
+    QString dataDirectory;
 
 private:
+    // The look of the controls that FormShow builds, kept with the description's.
+    struct RunTimeLook {
+        TFont turnLabel;
+        QColor focusFrame;
+        int focusFrameWidth;
+    };
     std::vector<ComponentRow> description();
+    static RunTimeLook runTimeLook();
     void loadPictures();
     void buildRunTimeControls();
     void playSound(std::string_view name);
@@ -118,6 +142,7 @@ private:
     // The tile under the keyboard's frame, shown or not.
     TImage *focusedTile() const;
     QString yourScoreText() const;
+    QString hiscorePath() const;
 
     int m_focusRow = 1, m_focusColumn = 1;
     bool m_focusFrameShown = false;

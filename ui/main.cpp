@@ -41,7 +41,8 @@ int main(int argc, char **argv)
     std::optional<TApplication> application;
     ui::openDisplayOrExit([&] { application.emplace(argc, argv); });
     ui::installTranslations();
-    if (line.dataDirectory && !ui::enterPlayerDataDirectory())
+    const std::optional<QString> dataDirectory = ui::dataDirectory(line.dataDirectory);
+    if (!dataDirectory)
         return 1;
     Application->Initialize();
     Application->setTitle(name);
@@ -49,6 +50,7 @@ int main(int argc, char **argv)
     QGuiApplication::setDesktopFileName(QStringLiteral(MIRELO_APP_ID));
     const ui::LinkOpener links(soundVariables);
     Application->CreateForm(Form1);
+    Form1->dataDirectory = *dataDirectory;
     ui::setProgramIcon(Form1);
     Form1->setSoundPlayer(assets::createSystemSoundPlayer(sound));
     return Application->Run();

@@ -3,7 +3,6 @@
 #include "ui/Unit1.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -12,7 +11,7 @@ namespace {
 struct ShownForm {
     ShownForm()
     {
-        QDir::setCurrent(dir.path()); // the high-score file goes somewhere harmless
+        form.dataDirectory = dir.path(); // the high-score file goes somewhere harmless
         form.Show();
         QCoreApplication::processEvents();
     }

@@ -1,5 +1,7 @@
 // The first write to each page of fresh memory against mapping the pages in one call beforehand:
 // the figure behind the window mapping its new backing store before its first paint.
+#include "ui/WindowSize.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstddef>
@@ -8,8 +10,8 @@
 
 namespace {
 
-// The game's 803×713 backing store at four bytes a pixel, shared memory as the X server gives it.
-constexpr std::size_t kBytes = 803 * 713 * 4;
+// The game's backing store at four bytes a pixel, shared memory as the X server gives it.
+constexpr std::size_t kBytes = std::size_t(ui::kClientWidth) * ui::kClientHeight * 4;
 
 void BM_WriteFreshPages(benchmark::State &state, bool mapFirst)
 {

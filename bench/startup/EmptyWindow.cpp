@@ -1,5 +1,7 @@
 // The yardstick for start-up: an empty white Qt window with the game's client size. With the
 // argument "text" it also shows one line in the game's serif, to tell what text alone costs.
+#include "ui/WindowSize.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QWidget>
@@ -9,7 +11,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QWidget window;
     window.setWindowTitle(QStringLiteral("Empty"));
-    window.setFixedSize(803, 713);
+    window.setFixedSize(ui::kClientWidth, ui::kClientHeight);
     QPalette palette = window.palette();
     palette.setColor(QPalette::Window, Qt::white);
     window.setPalette(palette);

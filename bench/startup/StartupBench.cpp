@@ -1,6 +1,8 @@
 // Times exec to the first complete frame of a window under Xvfb with X DAMAGE events, and reads the
 // process's peak RSS two seconds later, for the game and two yardsticks, runs interleaved, with and
 // without a session bus, at a given QT_SCALE_FACTOR for all of them.
+#include "ui/WindowSize.h"
+
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
 
@@ -26,7 +28,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 // The window's size in device-independent pixels; on the screen it is this times the scale.
-constexpr int kWidth = 803, kHeight = 713;
+constexpr int kWidth = ui::kClientWidth, kHeight = ui::kClientHeight;
 // What a user sees settle: the peak is read this long after the first frame.
 constexpr auto kSettle = std::chrono::seconds(2);
 

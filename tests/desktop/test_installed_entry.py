@@ -134,7 +134,6 @@ class InstalledEntryTest(unittest.TestCase):
                     self.assertTrue(wm_class.rstrip().endswith(f'"{self.startup_wm_class}"'), wm_class)
                     self.assertEqual(os.path.realpath(f"/proc/{pid}/exe"),
                                      os.path.realpath(os.path.join(self.prefix, BINDIR, "mirelo")))
-                    self.assertEqual(os.readlink(f"/proc/{pid}/cwd"), data)
                     stored = read_when_made(os.path.join(data, "HISCORE.DAT"))
                     self.assertEqual(len(stored), 160)
                     if expected:

@@ -1,4 +1,5 @@
-// A shown main window in a temporary current directory, with its sounds and error boxes recorded.
+// A shown main window that keeps its score file in a temporary directory, with its sounds and error
+// boxes recorded.
 #pragma once
 
 #include "assets/Sounds.h"
@@ -25,8 +26,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_dir.isValid());
-        m_previousDir = QDir::currentPath();
-        QDir::setCurrent(m_dir.path());
+        m_dataDirectory = m_dir.path();
         TApplication::setErrorBoxHandler([this](const QString &, const QString &text) { errors.push_back(text); });
         createForm();
     }
@@ -34,7 +34,6 @@ protected:
     {
         form.reset();
         TApplication::setErrorBoxHandler({});
-        QDir::setCurrent(m_previousDir);
     }
 
     // A fresh window, not yet shown; FormShow will seed the generator with seed.
@@ -43,6 +42,7 @@ protected:
         form.reset();
         form = std::make_unique<TForm1>(nullptr);
         form->seedSource = [seed] { return seed; };
+        form->dataDirectory = m_dataDirectory;
         form->setSoundPlayer(std::make_unique<RecordingSoundPlayer>(&sounds));
     }
     // Shows the window as the player gets it: up to its first frame and the work that waits for it.
@@ -58,6 +58,10 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(form->widget()));
     }
     QString dir() const { return m_dir.path(); }
+    // The directory of the windows that createForm makes from now on; dir() unless a test moves it.
+    void useDataDirectory(const QString &directory) { m_dataDirectory = directory; }
+    // The score file of those windows.
+    QString scoreFile() const { return QDir(m_dataDirectory).filePath(QStringLiteral("HISCORE.DAT")); }
 
     QImage shot() const { return form->widget()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
     TImage *tile(int row, int column) const { return form->Tiles[row - 1][column - 1]; }
@@ -108,5 +112,5 @@ protected:
 
 private:
     QTemporaryDir m_dir;
-    QString m_previousDir;
+    QString m_dataDirectory;
 };

@@ -27,8 +27,6 @@ using hiscore::test::tableOf;
 using testsupport::ScratchDisk;
 using testsupport::writeFile;
 
-const QString kScoreFile = QStringLiteral("HISCORE.DAT");
-
 THiscore record(const QString &name, quint16 score, double date)
 {
     THiscore r{};
@@ -38,14 +36,13 @@ THiscore record(const QString &name, quint16 score, double date)
     return r;
 }
 
-QByteArray fileBytes()
-{
-    QFile file(kScoreFile);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 class HallOfFameTest : public FormFixture {
 protected:
+    QByteArray fileBytes() const
+    {
+        QFile file(scoreFile());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
     // Every window of these tests has its clock fixed, so that the dates it stores are known to the bit.
     static double now() { return hiscore::toDateTimeValue(QDateTime(QDate(2025, 6, 7), QTime(8, 9, 10))); }
     void SetUp() override
@@ -75,7 +72,7 @@ TEST_F(HallOfFameTest, WithNoFileTheDefaultsAreWrittenAfterTheFirstFrameButTheLa
 {
     form->Show();
     // The disk is not waited for before the window's first frame.
-    EXPECT_FALSE(QFile::exists(QStringLiteral("HISCORE.DAT")));
+    EXPECT_FALSE(QFile::exists(scoreFile()));
     show();
     const QByteArray bytes = fileBytes();
     ASSERT_EQ(bytes.size(), 160);
@@ -103,7 +100,7 @@ TEST_F(HallOfFameTest, AFileIsShownInFileOrderAsPlainText)
                           record(QString(), 0, std::nan("")), record(QStringLiteral("Zoë Ő"), 7000, noon),
                           record(QStringLiteral("Bo"), 1, noon)};
     table[4].Name[0] = 255; // a length byte no store writes: the name stays within its 20 bytes
-    writeFile(kScoreFile, hiscore::tableBytes(table));
+    writeFile(scoreFile(), hiscore::tableBytes(table));
     show();
 
     EXPECT_EQ(form->name1->Caption(), QStringLiteral("<b>x</b>"));
@@ -137,7 +134,7 @@ TEST_F(HallOfFameTest, OkStoresTheNameAtItsPlaceAndShowsWhatWasReadBack)
     };
     for (const Case c : {Case{"place 1", 6000, 1}, Case{"place 5", 1500, 5}}) {
         SCOPED_TRACE(c.name);
-        writeFile(kScoreFile, hiscore::tableBytes(table));
+        writeFile(scoreFile(), hiscore::tableBytes(table));
         createForm();
         show();
         activate();
@@ -187,7 +184,7 @@ TEST_F(HallOfFameTest, AnUnreadableFileAtStartUpShowsTheErrorAndTheGameStillStar
 
 TEST_F(HallOfFameTest, AShortFileGivesReadBeyondEndAndIsLeftForTheNextStore)
 {
-    writeFile(kScoreFile, QByteArray(40, 'x'));
+    writeFile(scoreFile(), QByteArray(40, 'x'));
     show();
     EXPECT_EQ(errors, std::vector<QString>{QStringLiteral("Read beyond end of file.")});
     EXPECT_EQ(fileBytes(), QByteArray(40, 'x'));
@@ -204,10 +201,9 @@ QStringList shownNames(const std::array<TLabel *, 5> &labels)
     return out;
 }
 
-QStringList storedNames()
+QStringList storedNames(const QByteArray &bytes)
 {
     QStringList out;
-    const QByteArray bytes = fileBytes();
     for (int place = 0; place < 5 && bytes.size() == 160; ++place) {
         THiscore r;
         std::memcpy(&r, bytes.constData() + place * 32, 32);
@@ -247,8 +243,8 @@ TEST_P(FailedOk, ChangesNothingAndTheRetryEntersTheNameOnce)
     } else {
         QDir().mkpath(play);
     }
-    QDir::setCurrent(play);
-    writeFile(kScoreFile, hiscore::tableBytes(kFalling));
+    useDataDirectory(play);
+    writeFile(scoreFile(), hiscore::tableBytes(kFalling));
     createForm();
     show();
     activate();
@@ -261,10 +257,10 @@ TEST_P(FailedOk, ChangesNothingAndTheRetryEntersTheNameOnce)
         if (row.needsScratchDisk) {
             testsupport::fillTheDisk(play);
         } else if (QByteArray(row.label) == "LockHeld") {
-            holder = open("HISCORE.DAT.lock", O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+            holder = open(QFile::encodeName(scoreFile() + ".lock").constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
             ASSERT_EQ(flock(holder, LOCK_EX), 0);
         } else {
-            QFile::remove("HISCORE.DAT");
+            QFile::remove(scoreFile());
             ASSERT_TRUE(QDir(play).mkdir("HISCORE.DAT"));
         }
     };
@@ -275,7 +271,7 @@ TEST_P(FailedOk, ChangesNothingAndTheRetryEntersTheNameOnce)
             close(holder);
         } else {
             QDir(play).rmdir("HISCORE.DAT");
-            writeFile(kScoreFile, before);
+            writeFile(scoreFile(), before);
         }
     };
 
@@ -294,10 +290,9 @@ TEST_P(FailedOk, ChangesNothingAndTheRetryEntersTheNameOnce)
     QTest::mouseClick(form->btnHisco->widget(), Qt::LeftButton);
     EXPECT_EQ(errors.size(), 1u);
     const QStringList after{"Erik", "Dora", "Ada", "Cili", "Bela"};
-    EXPECT_EQ(storedNames(), after);
+    EXPECT_EQ(storedNames(fileBytes()), after);
     EXPECT_EQ(shownNames(names()), after);
     EXPECT_FALSE(form->btnHisco->Visible());
-    QDir::setCurrent(dir());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -334,7 +329,7 @@ TEST_F(HallOfFameTest, OkWaitsForALockReleasedWithinTheSecondAndStores)
     EXPECT_TRUE(storeWaited) << "OK never came to the lock";
     EXPECT_EQ(errors, std::vector<QString>{});
     const QStringList after{"Erik", "Dora", "Ada", "Cili", "Bela"};
-    EXPECT_EQ(storedNames(), after);
+    EXPECT_EQ(storedNames(fileBytes()), after);
     EXPECT_EQ(shownNames(names()), after);
     EXPECT_FALSE(form->btnHisco->Visible());
 }
@@ -363,15 +358,15 @@ TEST_P(FileWrittenMeanwhile, TheEntryGoesIntoTheTableOnDisk)
     form->eHisco->setText(QStringLiteral("Bravo"));
     reachLastTurnWithTotal(6050);
     if (row.beforeTheLastHit)
-        writeFile(kScoreFile, hiscore::tableBytes(row.written));
+        writeFile(scoreFile(), hiscore::tableBytes(row.written));
     clickTwin();
     if (!row.beforeTheLastHit) {
         ASSERT_TRUE(form->btnHisco->Visible());
-        writeFile(kScoreFile, hiscore::tableBytes(row.written));
+        writeFile(scoreFile(), hiscore::tableBytes(row.written));
         QTest::mouseClick(form->btnHisco->widget(), Qt::LeftButton);
     }
     EXPECT_TRUE(errors.empty());
-    EXPECT_EQ(storedNames(), row.stored);
+    EXPECT_EQ(storedNames(fileBytes()), row.stored);
     EXPECT_EQ(shownNames(names()), row.stored);
     EXPECT_FALSE(form->btnHisco->Visible());
     EXPECT_FALSE(form->eHisco->Visible());
@@ -407,7 +402,7 @@ TEST_F(HallOfFameTest, AMissingFileThatCannotBeMadeShowsTheErrorOverTheWindow)
         GTEST_SKIP() << disk.skipReason();
     }
     ASSERT_TRUE(disk.makeReadOnly());
-    QDir::setCurrent(dir() + "/play");
+    useDataDirectory(dir() + "/play");
     createForm();
     show();
     EXPECT_EQ(errors, std::vector<QString>{QStringLiteral("File access denied.")});
@@ -415,7 +410,6 @@ TEST_F(HallOfFameTest, AMissingFileThatCannotBeMadeShowsTheErrorOverTheWindow)
     EXPECT_EQ(turnLabel(1), QStringLiteral("1050"));
     EXPECT_EQ(form->name1->Caption(), QStringLiteral("Mirelo"));
     EXPECT_EQ(QDir(dir() + "/play").entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{});
-    QDir::setCurrent(dir());
 }
 
 // A file the game may read but not write: its table shows, and every store says why it fails.
@@ -426,8 +420,8 @@ TEST_F(HallOfFameTest, AReadOnlyFileShowsItsTableAndRefusesTheEntry)
     if (!disk.skipReason().empty()) {
         GTEST_SKIP() << disk.skipReason();
     }
-    QDir::setCurrent(dir() + "/play");
-    writeFile(kScoreFile, hiscore::tableBytes(kFalling));
+    useDataDirectory(dir() + "/play");
+    writeFile(scoreFile(), hiscore::tableBytes(kFalling));
     ASSERT_TRUE(disk.makeReadOnly());
     createForm();
     show();
@@ -442,7 +436,6 @@ TEST_F(HallOfFameTest, AReadOnlyFileShowsItsTableAndRefusesTheEntry)
     EXPECT_EQ(errors, (std::vector<QString>{QStringLiteral("File access denied."), QStringLiteral("File access denied.")}));
     EXPECT_TRUE(form->btnHisco->Visible());
     EXPECT_EQ(fileBytes(), hiscore::tableBytes(kFalling));
-    QDir::setCurrent(dir());
 }
 
 } // namespace

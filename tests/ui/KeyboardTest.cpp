@@ -208,7 +208,7 @@ TEST_F(KeyboardTest, AWholeGameByKeysStoresTheSameTableAsTheMouse)
 {
     // The mouse's game, in a directory of its own.
     QTemporaryDir mouseDir;
-    QDir::setCurrent(mouseDir.path());
+    useDataDirectory(mouseDir.path());
     createForm(777);
     show();
     while (form->Button1->Enabled())
@@ -217,7 +217,7 @@ TEST_F(KeyboardTest, AWholeGameByKeysStoresTheSameTableAsTheMouse)
     QTest::mouseClick(form->btnHisco->widget(), Qt::LeftButton);
     const hiscore::HiscoreTable mouseTable = form->Hiscores;
 
-    QDir::setCurrent(dir());
+    useDataDirectory(dir());
     createForm(777);
     show();
     activate();

@@ -33,7 +33,7 @@ protected:
     {
         for (size_t i = 0; i < 5; ++i)
             hiscore::setScore(form->Hiscores[i], scores[i]);
-        testsupport::writeFile(QStringLiteral("HISCORE.DAT"), hiscore::tableBytes(form->Hiscores));
+        testsupport::writeFile(scoreFile(), hiscore::tableBytes(form->Hiscores));
     }
 };
 

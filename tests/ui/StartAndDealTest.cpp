@@ -139,8 +139,8 @@ TEST_F(StartAndDealTest, NewGameWhilePausedShowsTheBoardAndStartsTheClockAfresh)
 TEST_F(StartAndDealTest, NewGameWithTheNameEntryShowingDropsItAndKeepsTheTable)
 {
     show();
-    const QByteArray fileBefore = [] {
-        QFile file(QStringLiteral("HISCORE.DAT"));
+    const QByteArray fileBefore = [this] {
+        QFile file(scoreFile());
         file.open(QIODevice::ReadOnly);
         return file.readAll();
     }();
@@ -153,7 +153,7 @@ TEST_F(StartAndDealTest, NewGameWithTheNameEntryShowingDropsItAndKeepsTheTable)
                                                                form->lblYourScore, form->Bevel2})
         EXPECT_FALSE(control->Visible()) << control->Name().toStdString();
     EXPECT_EQ(form->eHisco->Text(), QStringLiteral("Ada"));
-    QFile file(QStringLiteral("HISCORE.DAT"));
+    QFile file(scoreFile());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), fileBefore);
     EXPECT_EQ(form->name1->Caption(), QStringLiteral("Mirelo"));

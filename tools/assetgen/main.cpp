@@ -4,6 +4,7 @@
 #include "SoundSynth.h"
 
 #include "assets/IconReduction.h"
+#include "assets/IconSizes.h"
 #include "assets/JpegDecoder.h"
 #include "assets/PictureSize.h"
 #include "assets/SoundList.h"
@@ -167,11 +168,11 @@ int main(int argc, char **argv)
     eight.discY = -0.06;
     eight.roll = -4;
     QList<QImage> programIcons;
-    const QImage smallIcon = assetgen::renderIconBall(eight, 30, 32);
-    writePng(out.filePath(QStringLiteral("program/mirelo-30x32.png")), smallIcon);
+    const QImage smallIcon = assetgen::renderIconBall(eight, assets::kWindowIconWidth, assets::kWindowIconHeight);
+    writePng(out.filePath(QStringLiteral("program/mirelo-%1x%2.png").arg(assets::kWindowIconWidth).arg(assets::kWindowIconHeight)),
+             smallIcon);
     programIcons << smallIcon;
-    // The icon theme's sizes; 48 and up are also embedded in the program.
-    for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+    for (int size : assets::kThemeIconSizes) {
         const QImage icon = assetgen::renderIconBall(eight, size, size);
         writePng(out.filePath(QStringLiteral("program/mirelo-%1.png").arg(size)), icon);
         programIcons << icon;

@@ -1,17 +1,16 @@
-// Accessible objects for painted controls and for the surfaces that paint them.
+// The accessible objects of painted controls, and the events that tell of their names, their
+// showing and their focus.
 #include "toolkit/Accessibility.h"
 
-#include "toolkit/ControlSurface.h"
+#include "toolkit/AccessibleControls.h"
 #include "toolkit/TGraphicControl.h"
 #include "toolkit/TWinControl.h"
 
-#include <QAccessibleWidget>
 #include <QRegion>
+#include <QWidget>
 #include <QWindow>
 #include <algorithm>
 #include <utility>
-
-namespace {
 
 std::vector<TGraphicControl *> accessibleChildren(const TWinControl *control)
 {
@@ -21,6 +20,8 @@ std::vector<TGraphicControl *> accessibleChildren(const TWinControl *control)
             children.push_back(painted);
     return children;
 }
+
+namespace {
 
 // True when opaque controls stacked above it hide every pixel of its box, as a grid of pictures
 // hides what lies beneath it.
@@ -38,6 +39,8 @@ bool isCovered(const TGraphicControl *control)
     return uncovered.isEmpty();
 }
 
+} // namespace
+
 bool isShowing(const TGraphicControl *control)
 {
     return control->Visible() && control->Parent()->clientWidget()->isVisible() && !isCovered(control);
@@ -49,17 +52,13 @@ bool hasAccessibleFocus(const TGraphicControl *control)
            isShowing(control);
 }
 
-void send(QAccessibleInterface *iface, QAccessible::Event type)
+void sendAccessibleEvent(QAccessibleInterface *iface, QAccessible::Event type)
 {
     QAccessibleEvent event(iface, type);
     QAccessible::updateAccessibility(&event);
 }
 
-AnnouncementHandler &announcementHandler()
-{
-    static AnnouncementHandler handler;
-    return handler;
-}
+namespace {
 
 // A painted text is read-only text: its name says what it shows, the text is what it shows.
 class PaintedAccessible : public QAccessibleInterface, public QAccessibleActionInterface, public QAccessibleTextInterface {
@@ -155,121 +154,7 @@ private:
     bool m_reportedShowing;
 };
 
-// A form or group box: the window or panel, with its painted controls before its child widgets.
-class SurfaceAccessible : public QAccessibleWidget {
-public:
-    SurfaceAccessible(QWidget *widget, TWinControl *control)
-        : QAccessibleWidget(widget, widget->isWindow() ? QAccessible::Window : QAccessible::Grouping), m_control(control)
-    {
-    }
-
-    QString text(QAccessible::Text t) const override
-    {
-        if (t == QAccessible::Name && widget()->isWindow())
-            return widget()->windowTitle();
-        return QAccessibleWidget::text(t);
-    }
-    int childCount() const override
-    {
-        m_control->makeChildWidgets(); // a screen reader sees the controls not shown yet as well
-        return int(accessibleChildren(m_control).size()) + QAccessibleWidget::childCount();
-    }
-    QAccessibleInterface *child(int index) const override
-    {
-        m_control->makeChildWidgets();
-        const auto painted = accessibleChildren(m_control);
-        if (index < 0)
-            return nullptr;
-        if (size_t(index) < painted.size())
-            return accessibleFor(painted[size_t(index)]);
-        return QAccessibleWidget::child(index - int(painted.size()));
-    }
-    int indexOfChild(const QAccessibleInterface *child) const override
-    {
-        m_control->makeChildWidgets();
-        const auto painted = accessibleChildren(m_control);
-        for (size_t i = 0; i < painted.size(); ++i)
-            if (accessibleFor(painted[i]) == child)
-                return int(i);
-        const int widgetIndex = QAccessibleWidget::indexOfChild(child);
-        return widgetIndex < 0 ? -1 : widgetIndex + int(painted.size());
-    }
-    QAccessibleInterface *focusChild() const override
-    {
-        TGraphicControl *focused = m_control->AccessibleFocus();
-        return focused && hasAccessibleFocus(focused) ? accessibleFor(focused) : QAccessibleWidget::focusChild();
-    }
-    QAccessibleInterface *childAt(int x, int y) const override
-    {
-        const QPoint local = widget()->mapFromGlobal(QPoint(x, y));
-        // Child widgets lie above every painted control: the one under the point, as our own child.
-        QWidget *under = widget()->childAt(local);
-        while (under && under->parentWidget() != widget())
-            under = under->parentWidget();
-        if (under)
-            return QAccessible::queryAccessibleInterface(under);
-        if (TGraphicControl *painted = m_control->paintedControlAt(local))
-            if (painted->AccessibleRole() != QAccessible::NoRole)
-                return accessibleFor(painted);
-        return nullptr;
-    }
-
-private:
-    TWinControl *m_control;
-};
-
-#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
-// Before Qt 6.8 there is no announcement event: a notification of the window that shows anew with
-// each message, as screen readers speak a notification when it shows.
-class Announcer : public TGraphicControl {
-public:
-    static Announcer *of(TWinControl *window)
-    {
-        for (TGraphicControl *painted : window->paintedControls())
-            if (auto *announcer = dynamic_cast<Announcer *>(painted))
-                return announcer;
-        return new Announcer(window);
-    }
-    void say(const QString &message)
-    {
-        setVisible(false);
-        m_message = message;
-        announceNameChange(this);
-        setVisible(true);
-    }
-    void Paint(QPainter &) override {}
-    QString AccessibleText() const override { return m_message; }
-
-private:
-    explicit Announcer(TWinControl *window) : TGraphicControl(window)
-    {
-        setAccessibleRole(QAccessible::Notification);
-        setEnabled(false);
-        setVisible(false);
-        setParent(window);
-    }
-
-    QString m_message;
-};
-#endif
-
-QAccessibleInterface *surfaceFactory(const QString &, QObject *object)
-{
-    if (auto *surface = dynamic_cast<ControlSurface *>(object))
-        return new SurfaceAccessible(surface, surface->control());
-    return nullptr;
-}
-
 } // namespace
-
-void installControlAccessibility()
-{
-    static const bool installed = [] {
-        QAccessible::installFactory(surfaceFactory);
-        return true;
-    }();
-    (void)installed;
-}
 
 QAccessibleInterface *accessibleFor(TGraphicControl *control)
 {
@@ -283,7 +168,7 @@ QAccessibleInterface *accessibleFor(TGraphicControl *control)
 void announceNameChange(TGraphicControl *control)
 {
     if (QAccessible::isActive() && control->Parent() && control->AccessibleRole() != QAccessible::NoRole)
-        send(accessibleFor(control), QAccessible::NameChanged);
+        sendAccessibleEvent(accessibleFor(control), QAccessible::NameChanged);
 }
 
 void announceShowingChanges(TWinControl *parent)
@@ -296,7 +181,7 @@ void announceShowingChanges(TWinControl *parent)
         auto *iface = static_cast<PaintedAccessible *>(accessibleFor(control));
         const bool showing = isShowing(control);
         if (iface->reportShowing(showing)) {
-            send(iface, showing ? QAccessible::ObjectShow : QAccessible::ObjectHide);
+            sendAccessibleEvent(iface, showing ? QAccessible::ObjectShow : QAccessible::ObjectHide);
             focusLeft = focusLeft || control == parent->AccessibleFocus();
         }
     }
@@ -310,29 +195,9 @@ void announceFocus(TWinControl *parent)
     if (!QAccessible::isActive() || !surface || !surface->hasFocus())
         return;
     TGraphicControl *focused = parent->AccessibleFocus();
-    send(focused && isShowing(focused) ? accessibleFor(focused) : QAccessible::queryAccessibleInterface(surface),
-         QAccessible::Focus);
-}
-
-void announce(TWinControl *window, const QString &message)
-{
-    if (announcementHandler()) {
-        announcementHandler()(window, message);
-        return;
-    }
-    if (!QAccessible::isActive())
-        return;
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    QAccessibleAnnouncementEvent event(window->clientWidget(), message);
-    QAccessible::updateAccessibility(&event);
-#else
-    Announcer::of(window)->say(message);
-#endif
-}
-
-void setAnnouncementHandler(AnnouncementHandler handler)
-{
-    announcementHandler() = std::move(handler);
+    sendAccessibleEvent(focused && isShowing(focused) ? accessibleFor(focused)
+                                                      : QAccessible::queryAccessibleInterface(surface),
+                        QAccessible::Focus);
 }
 
 void forgetAccessible(TGraphicControl *control)
