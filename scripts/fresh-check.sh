@@ -213,11 +213,18 @@ in_root() {
     PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin "$@" </dev/null
 }
 
-# A new user's shell; the project's scripts make every warning an error here.
+# A new user's shell; the project's scripts make every warning an error here. The kernel gives no
+# user namespace to a chrooted process, and the tests' scratch disks need one: so the root becomes
+# the real root of a mount namespace of its own (pivot_root), as on a machine of its own.
 as_player() {
   local root=$1
   shift
-  chroot --userspec=player:player --groups=player "$root" /usr/bin/env -i HOME=/home/player USER=player \
+  # shellcheck disable=SC2016 # expanded by the inner sh
+  unshare --mount --propagation private -- /bin/sh -c '
+    root=$1; shift
+    mount --rbind "$root" "$root" && cd "$root" && mkdir -p .host && pivot_root . .host &&
+      umount -l /.host && rmdir /.host && exec chroot --userspec=player:player --groups=player / "$@"' \
+    sh "$root" /usr/bin/env -i HOME=/home/player USER=player \
     LOGNAME=player SHELL=/bin/bash LANG=C.UTF-8 PATH=/usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games \
     CMAKE_BUILD_PARALLEL_LEVEL="$jobs" MIRELO_WERROR=ON "$@" </dev/null
 }
