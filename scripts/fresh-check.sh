@@ -354,7 +354,9 @@ stop_processes_in_roots() {
 clone_head() {
   git clone -q --no-local "$repo" "$root1$1" &&
     git -C "$root1$1" checkout -q --detach "$head" &&
-    chroot "$root1" chown -R player:player "$1"
+    chroot "$root1" chown -R player:player "$1" &&
+    # git made any folder above the clone as root; the package lands in the clone's parent.
+    chroot "$root1" chown player:player "$(dirname "$1")"
 }
 
 # First root: the README's commands, as a new user with sudo would run them.
