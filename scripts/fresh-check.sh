@@ -213,20 +213,32 @@ in_root() {
     PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin "$@" </dev/null
 }
 
-# A new user's shell; the project's scripts make every warning an error here. The kernel gives no
-# user namespace to a chrooted process, and the tests' scratch disks need one: so the root becomes
-# the real root of a mount namespace of its own (pivot_root), as on a machine of its own.
+# A new user's shell; the project's scripts make every warning an error here.
+player_env=(/usr/bin/env -i HOME=/home/player USER=player LOGNAME=player SHELL=/bin/bash LANG=C.UTF-8
+  PATH=/usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games MIRELO_WERROR=ON)
 as_player() {
+  local root=$1
+  shift
+  chroot --userspec=player:player --groups=player "$root" "${player_env[@]}" CMAKE_BUILD_PARALLEL_LEVEL="$jobs" \
+    "$@" </dev/null
+}
+
+# The same shell for the tests: the kernel gives no user namespace to a chrooted process, and the
+# tests' scratch disks need one. So the root becomes the real root of a mount namespace of its own
+# (pivot_root), as on a machine of its own. processes_in_roots cannot see such processes, so this
+# is for commands that end before it returns.
+as_player_in_own_root() {
   local root=$1
   shift
   # shellcheck disable=SC2016 # expanded by the inner sh
   unshare --mount --propagation private -- /bin/sh -c '
     root=$1; shift
-    mount --rbind "$root" "$root" && cd "$root" && mkdir -p .host && pivot_root . .host &&
-      umount -l /.host && rmdir /.host && exec chroot --userspec=player:player --groups=player / "$@"' \
-    sh "$root" /usr/bin/env -i HOME=/home/player USER=player \
-    LOGNAME=player SHELL=/bin/bash LANG=C.UTF-8 PATH=/usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games \
-    CMAKE_BUILD_PARALLEL_LEVEL="$jobs" MIRELO_WERROR=ON "$@" </dev/null
+    # A folder of this shell alone, should two run side by side in one root.
+    host=.host-$$
+    mount --rbind "$root" "$root" && cd "$root" && mkdir "$host" && pivot_root . "$host" &&
+      umount -l "/$host" && { rmdir "/$host" || true; } &&
+      exec chroot --userspec=player:player --groups=player / "$@"' \
+    sh "$root" "${player_env[@]}" CMAKE_BUILD_PARALLEL_LEVEL="$jobs" "$@" </dev/null
 }
 
 # Fails the step when a build log shows a warning of the compiler, the linker, CMake or the
@@ -392,7 +404,7 @@ step_plain_build() {
 
 step_tests() {
   step "first root: ./scripts/test.sh"
-  if as_player "$root1" sh -c 'cd ~/mirelo && ./scripts/test.sh' >"$out/test.log" 2>&1; then
+  if as_player_in_own_root "$root1" sh -c 'cd ~/mirelo && ./scripts/test.sh' >"$out/test.log" 2>&1; then
     say "$(grep -E 'tests passed|tests failed' "$out/test.log" | tail -n 1)"
   else
     failed "./scripts/test.sh"
