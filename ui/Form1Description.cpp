@@ -24,12 +24,15 @@ const QColor clGray(0x80, 0x80, 0x80);
 const QColor clSilver(0xC0, 0xC0, 0xC0);
 // The total's blue, which the keyboard's frame over the tiles wears too.
 const QColor kTotalBlue(0x2D, 0x55, 0xB3);
+// The name entry's prompt, and the line under the box that says why it refused a character.
+const QColor kPromptBrown(0xA8, 0x65, 0x57);
 
 } // namespace
 
 TForm1::RunTimeLook TForm1::runTimeLook()
 {
-    return {.turnLabel = georgia(20, 0, QColor(0x55, 0x55, 0xAA)), .focusFrame = kTotalBlue, .focusFrameWidth = 4};
+    return {.turnLabel = georgia(20, 0, QColor(0x55, 0x55, 0xAA)), .focusFrame = kTotalBlue, .focusFrameWidth = 4,
+            .refusal = TFont{QStringLiteral("Garamond"), 17, 0, kPromptBrown}, .refusalAt = {112, 618}};
 }
 
 std::vector<ComponentRow> TForm1::description()
@@ -61,7 +64,7 @@ std::vector<ComponentRow> TForm1::description()
         {.field = &lblHisco, .name = "lblHisco", .parent = "Form1", .bounds = {112, 552, 424, 24},
          //: Over the name box after a game whose total takes a place; OK is the button beside it.
          .caption = tr("New Highscore! Type your name and click OK."),
-         .font = TFont{QStringLiteral("Garamond"), 21, fsBold, QColor(0xA8, 0x65, 0x57)}, .visible = false},
+         .font = TFont{QStringLiteral("Garamond"), 21, fsBold, kPromptBrown}, .visible = false},
         {.field = &lblYourScore, .name = "lblYourScore", .parent = "Form1", .bounds = {56, 24, 545, 41},
          .caption = tr("Your score: %1").arg(QString()), .font = georgia(32, 0, QColor(0x49, 0x73, 0x9C)), .autoSize = false},
         {.field = &Bevel2, .name = "Bevel2", .parent = "Form1", .bounds = {56, 58, 545, 9}},

@@ -144,12 +144,13 @@ void TForm1::FormShow(TObject *)
 
 void TForm1::buildRunTimeControls()
 {
+    const RunTimeLook look = runTimeLook();
     // Before the tiles, so that they cover it as they cover the name entry above it.
     lblRefusal = new TLabel(this);
     lblRefusal->setParent(this);
     lblRefusal->setName(QStringLiteral("lblRefusal"));
-    lblRefusal->setFont(TFont{QStringLiteral("Garamond"), 17, 0, QColor(0xA8, 0x65, 0x57)});
-    lblRefusal->setBounds(112, 618, 0, 0);
+    lblRefusal->setFont(look.refusal);
+    lblRefusal->setBounds(look.refusalAt.x(), look.refusalAt.y(), 0, 0);
     lblRefusal->setVisible(false);
     for (int row = 1; row <= game::kBoardSize; ++row)
         for (int column = 1; column <= game::kBoardSize; ++column) {
@@ -172,7 +173,7 @@ void TForm1::buildRunTimeControls()
         auto *label = new TLabel(this);
         label->setParent(GroupBox1);
         // The font first, so that the box is measured in it alone.
-        label->setFont(runTimeLook().turnLabel);
+        label->setFont(look.turnLabel);
         label->setBounds(70, kFirstTurnTop + 5 + kTurnIconSize * i, label->Width(), label->Height());
         label->setCaption(QString());
         //: Screen readers: the name of a turn's points in the turn column; %1 is the turn, 1 to 15.
@@ -182,7 +183,6 @@ void TForm1::buildRunTimeControls()
     // Over the tiles; disabled, so that the mouse reaches the tile beneath.
     FocusFrame = new TShape(this);
     FocusFrame->setParent(this);
-    const RunTimeLook look = runTimeLook();
     FocusFrame->setPen(look.focusFrame, look.focusFrameWidth);
     FocusFrame->setEnabled(false);
     FocusFrame->setVisible(false);
@@ -273,12 +273,13 @@ void TForm1::NewTurn()
         for (TImage *tile : row)
             tile->Picture()->Clear();
     game::dealBoard(State, m_random);
+    //: Screen readers: a tile's name after the ball it shows; %1 is the ball's number, 1 to 15.
+    const QString ballName = tr("Ball %1");
     for (int row = 1; row <= game::kBoardSize; ++row)
         for (int column = 1; column <= game::kBoardSize; ++column) {
             TImage *tile = Tiles[row - 1][column - 1];
             ImageList1->GetBitmap(State.cell(row, column), tile->Picture()->Bitmap());
-            //: Screen readers: a tile's name after the ball it shows; %1 is the ball's number, 1 to 15.
-            tile->setAccessibleName(tr("Ball %1").arg(State.cell(row, column) + 1));
+            tile->setAccessibleName(ballName.arg(State.cell(row, column) + 1));
         }
 }
 

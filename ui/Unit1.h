@@ -10,6 +10,7 @@
 #include "toolkit/TShape.h"
 
 #include <QCoreApplication>
+#include <QPoint>
 #include <array>
 #include <functional>
 #include <memory>
@@ -121,6 +122,8 @@ private:
         TFont turnLabel;
         QColor focusFrame;
         int focusFrameWidth;
+        TFont refusal;
+        QPoint refusalAt;
     };
     std::vector<ComponentRow> description();
     static RunTimeLook runTimeLook();
