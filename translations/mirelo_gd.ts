@@ -154,7 +154,7 @@ Lorg am ball billiard a chithear dà thuras air a’ bhòrd.
     </message>
     <message>
         <source>Exit</source>
-        <translation>Fàg</translation>
+        <translation>Fàg an-seo</translation>
     </message>
     <message>
         <source>New game</source>
