@@ -139,7 +139,7 @@ Find the pool ball that is shown twice on the board.
     <message>
         <source>New Highscore! Type your name and click OK.</source>
         <extracomment>Over the name box after a game whose total takes a place; OK is the button beside it.</extracomment>
-        <translation>رکورد تازه! نام خود را بنویسید و روی «تأیید» کلیک کنید.</translation>
+        <translation>رکورد تازه! نام خود را بنویسید و «تأیید» را بزنید.</translation>
     </message>
     <message>
         <source>Your score: %1</source>

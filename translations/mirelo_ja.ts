@@ -140,7 +140,7 @@ Find the pool ball that is shown twice on the board.
     <message>
         <source>New Highscore! Type your name and click OK.</source>
         <extracomment>Over the name box after a game whose total takes a place; OK is the button beside it.</extracomment>
-        <translation>ハイスコア更新！名前を入力して OK をクリックしてください。</translation>
+        <translation>新記録！名前を入力して OK を押してください。</translation>
     </message>
     <message>
         <source>Your score: %1</source>
@@ -157,7 +157,7 @@ Find the pool ball that is shown twice on the board.
     </message>
     <message>
         <source>New game</source>
-        <translation>新しいゲーム</translation>
+        <translation>新規ゲーム</translation>
     </message>
     <message>
         <source>OK</source>
