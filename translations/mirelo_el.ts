@@ -258,7 +258,7 @@ Find the pool ball that is shown twice on the board.
     <message>
         <source>The hall of fame cannot store the character “%1”.</source>
         <extracomment>Said by the name box when the player types a character that the hall of fame&apos;s file (Windows-1250) cannot hold; %1 is that character.</extracomment>
-        <translation>Τα ρεκόρ δεν μπορούν να κρατήσουν τον χαρακτήρα «%1».</translation>
+        <translation>Ο χαρακτήρας «%1» δεν μπορεί να αποθηκευτεί στα ρεκόρ.</translation>
     </message>
 </context>
 </TS>

@@ -101,7 +101,7 @@ Find the pool ball that is shown twice on the board.
     <message>
         <source>neither DISPLAY nor WAYLAND_DISPLAY is set</source>
         <extracomment>The reason after &quot;cannot open a display:&quot;; the variables&apos; names stay as they are.</extracomment>
-        <translation>לא הוגדרו DISPLAY ולא WAYLAND_DISPLAY</translation>
+        <translation>לא הוגדר אף אחד מ־DISPLAY ו־WAYLAND_DISPLAY</translation>
     </message>
     <message>
         <source>cannot open a display: %1</source>
@@ -111,7 +111,7 @@ Find the pool ball that is shown twice on the board.
     <message>
         <source>no data directory: neither XDG_DATA_HOME nor HOME is an absolute path</source>
         <extracomment>The variables&apos; names stay as they are.</extracomment>
-        <translation>אין תיקיית נתונים: לא XDG_DATA_HOME ולא HOME הם נתיב מוחלט</translation>
+        <translation>אין תיקיית נתונים: אף אחד מ־XDG_DATA_HOME ו־HOME אינו נתיב מוחלט</translation>
     </message>
 </context>
 <context>
@@ -257,7 +257,7 @@ Find the pool ball that is shown twice on the board.
     <message>
         <source>The hall of fame cannot store the character “%1”.</source>
         <extracomment>Said by the name box when the player types a character that the hall of fame&apos;s file (Windows-1250) cannot hold; %1 is that character.</extracomment>
-        <translation>היכל התהילה לא יכול לשמור את התו „%1”.</translation>
+        <translation>לא ניתן לשמור את התו „%1” בהיכל התהילה.</translation>
     </message>
 </context>
 </TS>

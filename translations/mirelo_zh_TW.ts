@@ -106,7 +106,7 @@ Find the pool ball that is shown twice on the board.
     <message>
         <source>cannot open a display: %1</source>
         <extracomment>%1 is the reason, from this catalogue or from Qt.</extracomment>
-        <translation>無法開啟顯示器：%1</translation>
+        <translation>無法開啟顯示：%1</translation>
     </message>
     <message>
         <source>no data directory: neither XDG_DATA_HOME nor HOME is an absolute path</source>
