@@ -2,6 +2,7 @@
 // its language's plural forms, and is built into the program.
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -123,8 +124,10 @@ TEST_P(CatalogueTest, HoldsEveryTextOfTheCodeFinishedWithItsPlaceholders)
     const Catalogue shippedFile = readCatalogue(QStringLiteral(MIRELO_SOURCE_DIR "/translations/mirelo_%1.ts").arg(language));
     const auto &code = fresh.messages;
     const auto &shipped = shippedFile.messages;
-    // lrelease counts the forms by the file's language: another one there would pick the wrong form.
-    EXPECT_EQ(shippedFile.language.toStdString(), fresh.language.toStdString()) << "the TS element's language";
+    // lrelease counts the forms by the file's language ("ar" or "ar_EG" alike): another one would pick the wrong form.
+    const auto languageOf = [](const QString &name) { return QLocale::languageToCode(QLocale(name).language()).toStdString(); };
+    EXPECT_EQ(languageOf(shippedFile.language), languageOf(fresh.language))
+        << "the TS element's language, " << shippedFile.language.toStdString();
     EXPECT_TRUE(QFile::exists(QStringLiteral(":/i18n/mirelo_%1.qm").arg(language))) << "not built into the program";
     // lupdate found the window's texts in their class's context, so an empty run cannot pass.
     ASSERT_TRUE(code.count({QStringLiteral("TForm1"), QStringLiteral("New game")})) << "lupdate found no TForm1::tr";

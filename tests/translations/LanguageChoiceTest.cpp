@@ -55,6 +55,9 @@ const ChoiceCase kChoiceCases[] = {
     {"EuropeanPortugueseFallsToTheNext", {{"LANGUAGE", "pt_PT:pt:es"}, {"LANG", "pt_PT.UTF-8"}}, "es"},
     {"EuropeanPortugueseAloneIsEnglish", {{"LANG", "pt_PT.UTF-8"}}, ""},
     {"AnUnknownLanguageIsPassedOver", {{"LANGUAGE", "xx:gd"}, {"LANG", "gd_GB.UTF-8"}}, "gd"},
+    {"HebrewByItsOldCode", {{"LANG", "iw_IL.UTF-8"}}, "he"},
+    {"HongKongReadsTraditionalChinese", {{"LANG", "zh_HK.UTF-8"}}, "zh_TW"},
+    {"SingaporeReadsSimplifiedChinese", {{"LANGUAGE", "zh_SG:zh_TW"}, {"LANG", "zh_SG.UTF-8"}}, "zh_CN"},
 };
 
 class DesktopLanguageTest : public ::testing::TestWithParam<ChoiceCase> {};
