@@ -197,6 +197,28 @@ QHash<QString, Fallback> &fallbacks()
     return chosen;
 }
 
+// Whether the matched file is an italic cut itself: the match's own slant may be fontconfig's
+// synthetic oblique of an upright cut.
+bool italicCut(FcPattern *match)
+{
+    FcChar8 *file = nullptr;
+    int index = 0;
+    if (FcPatternGetString(match, FC_FILE, 0, &file) != FcResultMatch)
+        return false;
+    FcPatternGetInteger(match, FC_INDEX, 0, &index);
+    FcPattern *same = FcPatternBuild(nullptr, FC_FILE, FcTypeString, file, FC_INDEX, FcTypeInteger, index, nullptr);
+    FcObjectSet *objects = FcObjectSetBuild(FC_SLANT, nullptr);
+    FcFontSet *set = FcFontList(nullptr, same, objects);
+    int slant = FC_SLANT_ROMAN;
+    if (set && set->nfont > 0)
+        FcPatternGetInteger(set->fonts[0], FC_SLANT, 0, &slant);
+    if (set)
+        FcFontSetDestroy(set);
+    FcObjectSetDestroy(objects);
+    FcPatternDestroy(same);
+    return slant != FC_SLANT_ROMAN;
+}
+
 // The installed face that has every one of the letters, as like the font as fontconfig finds it
 // (its serif or sans, its weight and slant) and in the captions' language.
 Fallback fallbackFor(const QFont &font, const QString &missing)
@@ -229,11 +251,9 @@ Fallback fallbackFor(const QFont &font, const QString &missing)
     Fallback chosen;
     if (FcPattern *match = FcFontMatch(nullptr, pattern, &result)) {
         FcCharSet *has = nullptr;
-        int slant = FC_SLANT_ROMAN;
         if (FcPatternGetCharSet(match, FC_CHARSET, 0, &has) == FcResultMatch && FcCharSetIsSubset(letters, has)) {
             chosen.family = fcString(match, FC_FAMILY, 0);
-            FcPatternGetInteger(match, FC_SLANT, 0, &slant);
-            chosen.upright = font.italic() && slant == FC_SLANT_ROMAN;
+            chosen.upright = font.italic() && !italicCut(match);
         }
         FcPatternDestroy(match);
     }
