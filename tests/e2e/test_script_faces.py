@@ -40,8 +40,8 @@ def in_footer(box):
     return (FOOTER[0] + left, FOOTER[1] + top, FOOTER[0] + left + width, FOOTER[1] + top + height)
 
 
-def ink(image, box, threshold=128):
-    """How many pixels of the box are dark: the text's ink."""
+def ink(image, box, threshold=200):
+    """How many pixels of the box are darker than the paper and the buttons: the text's ink."""
     return sum(1 for pixel in image.crop(box).getdata() if sum(pixel[:3]) < 3 * threshold)
 
 
