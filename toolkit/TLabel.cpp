@@ -95,11 +95,18 @@ void TLabel::Paint(QPainter &painter)
         return;
     const TFont font = Font();
     const QFont qfont = font.toQFont(m_caption);
+    // Right to left, the alignment is the reading's: taLeftJustify is the right end, and the
+    // sentence runs from there, names in Latin letters in it reading as they do (Qt's bidi).
+    const bool rightToLeft = UseRightToLeftAlignment();
+    TAlignment shown = m_alignment;
+    if (rightToLeft && m_alignment != taCenter)
+        shown = m_alignment == taLeftJustify ? taRightJustify : taLeftJustify;
     int x = 0;
-    if (m_alignment != taLeftJustify) {
+    if (shown != taLeftJustify) {
         const int textWidth = QFontMetrics(qfont).horizontalAdvance(m_caption);
-        x = m_alignment == taRightJustify ? Width() - textWidth : (Width() - textWidth) / 2;
+        x = shown == taRightJustify ? Width() - textWidth : (Width() - textWidth) / 2;
     }
+    painter.setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
     painter.setFont(qfont);
     painter.setPen(font.Color.isValid() ? font.Color : clWindowText());
     painter.drawText(QPoint(x, font.baseline()), m_caption);
