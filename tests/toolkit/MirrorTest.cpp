@@ -204,6 +204,14 @@ TEST(MirroredTextTest, ALatinNameAndNumbersInARightToLeftSentenceReadAsTheyDo)
     EXPECT_EQ(rightToLeft, reference.widget()->grab().toImage().convertToFormat(QImage::Format_RGB32));
     // The check can fail: read left to right, the sentence shows its Hebrew word first, at the left.
     EXPECT_NE(captionShot(bdLeftToRight, sentence), captionShot(bdLeftToRight, inVisualOrder));
+
+    // A text of Latin letters alone, a web address or a notice, reads left to right at the
+    // reading start: its closing slash and its sign stay where they are written.
+    for (const QString &latin : {QStringLiteral("https://mirelo.example.org/"), QStringLiteral("(c) 2026 Mirelo.")}) {
+        label->setCaption(latin);
+        const QImage expected = reference.widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(captionShot(bdRightToLeft, latin), expected) << latin.toStdString();
+    }
 }
 
 TEST(MirrorModeTest, AFormTakesTheApplicationsDirectionAndPlacesAnewWhenItOrItsWidthChanges)

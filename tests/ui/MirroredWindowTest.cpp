@@ -84,7 +84,7 @@ TEST_F(MirroredWindowTest, TheBoardLiesRightThePanelAndTotalLeftAndTheFooterRuns
     EXPECT_EQ(form->hang->widget()->geometry(), QRect(298, 35, 17, 17));
     EXPECT_EQ(form->Label1->ShownRect().right() + 1, 633 - 120);
     EXPECT_EQ(form->Label3->ShownRect().right() + 1, 633 - 10);
-    for (TWinControl *windowed : {static_cast<TWinControl *>(form), static_cast<TWinControl *>(form->hang)})
+    for (TWinControl *windowed : {static_cast<TWinControl *>(form.get()), static_cast<TWinControl *>(form->hang)})
         EXPECT_EQ(windowed->widget()->layoutDirection(), Qt::RightToLeft);
 }
 
@@ -184,10 +184,11 @@ TEST_F(MirroredWindowTest, TheArrowsMoveTheFrameTheWayTheyPointOnTheScreen)
         const std::pair<int, int> cell{step.cell.first, 5 - step.cell.second};
         EXPECT_EQ(frameCellOnScreen(), cell) << QTest::toString(step.key);
         const int left = form->FocusFrame->ShownRect().left();
-        if (step.key == Qt::Key_Left)
+        if (step.key == Qt::Key_Left) {
             EXPECT_LE(left, previousLeft);
-        if (step.key == Qt::Key_Right)
+        } else if (step.key == Qt::Key_Right) {
             EXPECT_GE(left, previousLeft);
+        }
         previousLeft = left;
     }
     // The frame lies over the tile it shows, where that tile shows.
@@ -210,8 +211,9 @@ TEST_F(UnmirroredWindowTest, EveryBoxShowsWhereTheDescriptionPutsIt)
         if (!control || control == form.get())
             continue;
         EXPECT_EQ(control->ShownRect(), control->BoundsRect()) << control->Name().toStdString();
-        if (auto *windowed = dynamic_cast<TWinControl *>(control))
+        if (auto *windowed = dynamic_cast<TWinControl *>(control)) {
             EXPECT_EQ(windowed->widget()->geometry(), windowed->BoundsRect()) << control->Name().toStdString();
+        }
         ++painted;
     }
     EXPECT_GT(painted, 60);
