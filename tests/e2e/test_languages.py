@@ -105,8 +105,10 @@ class LanguageSession:
 
 
 def extents(accessible):
-    """Left, top, width and height within the window's client area."""
-    return tuple(accessible.queryComponent().getExtents(pyatspi.WINDOW_COORDS))
+    """Left, top, width and height within the window's client area. From the position and the size:
+    Qt 6.4's extents in window coordinates add the window's place on the screen to the size."""
+    component = accessible.queryComponent()
+    return tuple(component.getPosition(pyatspi.WINDOW_COORDS)) + tuple(component.getSize())
 
 
 CLIENT_WIDTH = 803
