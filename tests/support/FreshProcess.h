@@ -10,6 +10,9 @@ namespace testsupport {
 
 enum class Mounts { Host, Private };
 
+// The exit code of a test binary whose tests passed but for some skipped: ctest's SKIP_RETURN_CODE.
+inline constexpr int kSkippedExitCode = 77;
+
 struct FreshRun {
     bool finished = false; // ended by itself in time
     int exitCode = -1;
