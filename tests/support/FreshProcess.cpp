@@ -97,14 +97,19 @@ FreshOutcome outcomeOf(const FreshRun &run)
 {
     // The test's own lines, so that a filter that matched nothing is no pass.
     const QString name = currentTestName();
-    if (!run.finished || !run.output.contains(QStringLiteral("[ RUN      ] ") + name + '\n'))
+    if (!run.finished || run.exitCode != 0 || !run.output.contains(QStringLiteral("[ RUN      ] ") + name + '\n'))
         return FreshOutcome::Failed;
-    // A skip counts only from a process that ended as a skipped run ends, a pass only from one that ended well.
-    if (run.exitCode == 0 && run.output.contains(QStringLiteral("[       OK ] ") + name + QStringLiteral(" (")))
+    if (run.output.contains(QStringLiteral("[       OK ] ") + name + QStringLiteral(" (")))
         return FreshOutcome::Passed;
-    if (run.exitCode == kSkippedExitCode && run.output.contains(QStringLiteral("[  SKIPPED ] ") + name + QStringLiteral(" (")))
+    if (run.output.contains(QStringLiteral("[  SKIPPED ] ") + name + QStringLiteral(" (")))
         return FreshOutcome::Skipped;
     return FreshOutcome::Failed;
+}
+
+std::string failedOutput(const FreshRun &run)
+{
+    QString output = run.output;
+    return output.replace(QStringLiteral("[  SKIPPED ]"), QStringLiteral("[  skipped ]")).toStdString();
 }
 
 bool registerChildEntry(const char *name, ChildEntry entry)

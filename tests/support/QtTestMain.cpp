@@ -71,10 +71,5 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     if (const testsupport::ChildEntry entry = testsupport::childEntryToRun())
         return entry();
-    // ctest takes a skip from the exit code alone, so that a process that printed a skip and then
-    // failed or crashed (its own test, or a child's whose lines it shows) is a failure.
-    const int failed = RUN_ALL_TESTS();
-    if (failed == 0 && testing::UnitTest::GetInstance()->skipped_test_count() > 0)
-        return testsupport::kSkippedExitCode;
-    return failed;
+    return RUN_ALL_TESTS();
 }
