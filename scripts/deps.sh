@@ -2,14 +2,21 @@
 # Installs the Debian packages a task needs (build, play, test), skipping those already present.
 set -euo pipefail
 
-# make: a plain cmake build uses its default generator, Unix Makefiles; the scripts use Ninja.
-build=(cmake make ninja-build g++ pkg-config qt6-base-dev libfontconfig-dev libjpeg62-turbo-dev libasound2-dev)
-# The sound server's declarations: the game loads libpulse itself with its first sound.
-build+=(libpulse-dev)
-# msgfmt merges the translations into the menu entry and the metainfo.
-build+=(gettext)
-# The catalogues: lupdate and lrelease with their CMake support, and Qt's own texts in each language.
-build+=(qt6-tools-dev qt6-l10n-tools qt6-translations-l10n)
+# The build dependencies are debian/control's Build-Depends, the one list of them: a new one is a
+# line there. The packaging's own (debhelper-compat) is left to the package group. The compiler and
+# make come with Debian's build-essential, which Build-Depends leaves out; the scripts build with Ninja.
+here=$(dirname "$0")
+build_depends() {
+  awk '/^#/ { next }
+       /^[^ \t]/ { on = $0 ~ /^Build-Depends(-Arch|-Indep)?:/; sub(/^[^:]*:/, "") }
+       on' "$here/../debian/control" |
+    tr ',' '\n' | sed -e 's/|.*//' -e 's/[[(<].*//' | awk 'NF && $1 != "debhelper-compat" { print $1 }'
+}
+mapfile -t build < <(build_depends)
+[[ ${#build[@]} -gt 0 ]] || { echo "deps.sh: no Build-Depends in $here/../debian/control" >&2; exit 1; }
+build+=(g++ make ninja-build)
+# Qt's own texts in each language, which the package recommends.
+build+=(qt6-translations-l10n)
 # Benchmarks: Google Benchmark and X DAMAGE for the start-up timing.
 bench=(libbenchmark-dev libxcb1-dev libxcb-damage0-dev)
 # Stand-ins for the layout's Georgia, Garamond and MS Sans Serif.
@@ -32,8 +39,8 @@ test=(googletest libgtest-dev libbenchmark-dev clang libclang-rt-dev
 check=(debootstrap debian-archive-keyring git util-linux)
 # Looking at a window from outside, as the fresh check does in its roots.
 look=(xvfb xauth xdotool imagemagick libglib2.0-bin)
-# Building the Debian package (its own build dependencies come from debian/control).
-package=(build-essential fakeroot dpkg-dev)
+# Building the Debian package: its build dependencies with debhelper, and the tools that build it.
+package=(build-essential fakeroot dpkg-dev debhelper)
 
 installed() { [[ $(dpkg-query -W -f='${Status}' "$1" 2>/dev/null || true) == "install ok installed" ]]; }
 # The sound tests run a PulseAudio server of their own, and PipeWire with WirePlumber and its pulse

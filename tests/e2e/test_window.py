@@ -41,18 +41,7 @@ class GameSession(unittest.TestCase):
         return game
 
     def play_to_the_end(self, game):
-        """Finds the twin in each screenshot and clicks it, fifteen times."""
-        image = game.wait_for(board_shown)
-        for turn in range(1, 16):
-            pairs = identical_pairs(image)
-            self.assertEqual(len(pairs), 1, f"turn {turn}: {pairs}")
-            row, column = pairs[0][0]
-            before = image.crop((0, 0, 640, 640))
-            game.click((column - 1) * 160 + 80, (row - 1) * 160 + 80)
-            if turn < 15:
-                image = game.wait_for(
-                    lambda shot: ImageChops.difference(shot.crop((0, 0, 640, 640)), before).getbbox() is not None)
-        return game.wait_for(lambda shot: not board_shown(shot))
+        return xsession.play_to_the_end(game)
 
 
 class WindowTest(GameSession):
