@@ -35,12 +35,15 @@ test=(googletest libgtest-dev libbenchmark-dev clang libclang-rt-dev
       # Small screens: a window manager that frames the game and honours a panel's strut.
       openbox)
 
-# scripts/fresh-check.sh: making the roots and cloning into them.
-check=(debootstrap debian-archive-keyring git util-linux)
-# Looking at a window from outside, as the fresh check does in its roots.
-look=(xvfb xauth xdotool imagemagick libglib2.0-bin)
+# scripts/fresh-check.py: the roots and testbeds (mmdebstrap), the first root as a machine of its own
+# (systemd-nspawn), the package's tests (autopkgtest on its unshare testbed, whose ids come from
+# uidmap's tools, and piuparts).
+check=(mmdebstrap debian-archive-keyring systemd-container autopkgtest uidmap piuparts git python3)
 # Building the Debian package: its build dependencies with debhelper, and the tools that build it.
 package=(build-essential fakeroot dpkg-dev debhelper)
+
+# scripts/reproducible.sh: two builds of the package, varied, and the difference shown.
+reproducible=(reprotest diffoscope-minimal faketime)
 
 installed() { [[ $(dpkg-query -W -f='${Status}' "$1" 2>/dev/null || true) == "install ok installed" ]]; }
 # The sound tests run a PulseAudio server of their own, and PipeWire with WirePlumber and its pulse
@@ -67,9 +70,9 @@ for group in "$@"; do
     test) mapfile -t servers < <(sound_servers | tr ' ' '\n')
           wanted+=("${build[@]}" "${fonts[@]}" "${bench[@]}" "${test[@]}" "${servers[@]}") ;;
     check) wanted+=("${check[@]}") ;;
-    look) wanted+=("${look[@]}") ;;
     package) wanted+=("${package[@]}") ;;
-    *) echo "deps.sh: unknown group '$group' (build, test, check, look, package)" >&2; exit 2 ;;
+    reproducible) wanted+=("${reproducible[@]}") ;;
+    *) echo "deps.sh: unknown group '$group' (build, test, check, package, reproducible)" >&2; exit 2 ;;
   esac
 done
 
