@@ -55,7 +55,11 @@ try:
                 except RuntimeError as error:
                     if "ended early" in str(error) or time.monotonic() - started > 1800:
                         raise
-    game = Played(server, "./scripts/play.sh", os.getcwd())
+    # play.sh's build writes to a log: a pipe that no one reads while it builds would stop it.
+    with open("/tmp/play.sh", "w") as wrapper:
+        wrapper.write("#!/bin/sh\nexec ./scripts/play.sh >/tmp/play-build.log 2>&1\n")
+    os.chmod("/tmp/play.sh", 0o755)
+    game = Played(server, "/tmp/play.sh", os.getcwd())
     look = game.wait_for(board_shown, timeout=60)
     look.save(sys.argv[1])
     assert len(identical_pairs(look)) == 1, "not one twin on the board"
@@ -214,7 +218,7 @@ class Check:
                                   "--", "unshare", "--release", self.suite, "--tarball", testbed], "autopkgtest.log")
         mirror = self.sources[0].split()[1]
         self.step("piuparts", ["piuparts", "--distribution", self.suite, "--mirror", mirror,
-                               "--basetgz", testbed, "--warn-on-debsums-errors", deb], "piuparts.log")
+                               "--basetgz", testbed, deb], "piuparts.log")
 
     def run(self, tests_only):
         self.say(f"fresh-check of {self.head[:12]} on {self.suite}; archive {' | '.join(self.sources)}; in {self.work}")
