@@ -28,6 +28,8 @@ import time
 REPO = subprocess.run(["git", "-C", os.path.dirname(os.path.abspath(__file__)), "rev-parse", "--show-toplevel"],
                       check=True, capture_output=True, text=True).stdout.strip()
 PLAYER = "player"
+# The roots' host name, which their /etc/hosts knows, as sudo wants.
+MACHINE = "mirelo-fresh-check"
 SUITES = ("bookworm", "trixie", "forky")
 # A warning of the compiler, the linker, CMake or the packaging tools fails the step that logged it.
 BUILD_WARNING = re.compile(r"^[^ :]+:[0-9]+(:[0-9]+)?: warning: |^(/usr/bin/ld|ld|cc1plus|dpkg-shlibdeps|"
@@ -137,7 +139,7 @@ class Check:
     def nspawn(self, root, *command, user=PLAYER, directory=None, env=()):
         """The command as user in root, a machine of its own: its own mounts and processes, the apt cache bound."""
         options = ["systemd-nspawn", "--quiet", "--register=no", "--keep-unit", f"--directory={root}",
-                   f"--user={user}", "--resolv-conf=copy-host", "--timezone=off",
+                   f"--user={user}", f"--machine={MACHINE}", "--resolv-conf=copy-host", "--timezone=off",
                    f"--bind={self.cache}:/var/cache/apt/archives", "--setenv=LANG=C.UTF-8",
                    "--setenv=PATH=/usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games"]
         options += [f"--setenv={item}" for item in env]
@@ -152,7 +154,7 @@ class Check:
                  f'--customize-hook=chroot "$1" useradd --create-home --shell /bin/bash {PLAYER}',
                  f'--customize-hook=echo "{PLAYER} ALL=(ALL) NOPASSWD: ALL" > "$1/etc/sudoers.d/{PLAYER}"',
                  f'--customize-hook=chmod 0440 "$1/etc/sudoers.d/{PLAYER}"',
-                 '--customize-hook=cp /etc/hosts "$1/etc/hosts"']
+                 f'--customize-hook=printf "127.0.0.1 localhost\\n127.0.1.1 {MACHINE}\\n::1 localhost ip6-localhost ip6-loopback\\n" > "$1/etc/hosts"']
         if not self.mmdebstrap(root, "root.log", "minbase", hooks):
             return None
         self.say(f"clone of {self.head[:12]} in ~{PLAYER}/mirelo")
