@@ -16,7 +16,8 @@ MSGMERGE = os.environ["MIRELO_MSGMERGE"]
 ENTRY = os.path.join(BUILD_DIR, "desktop", f"{APP_ID}.desktop")
 METAINFO = os.path.join(BUILD_DIR, "desktop", f"{APP_ID}.metainfo.xml")
 # The languages of the game, which the entry and the metainfo must speak as well.
-GAME_LANGUAGES = {"de", "fr", "es", "it", "pt_BR", "nl", "pl", "cs", "hu", "ru"}
+GAME_LANGUAGES = {"de", "fr", "es", "it", "pt_BR", "nl", "pl", "cs", "hu", "ru",
+                  "ar", "he", "fa", "zh_CN", "ja", "zh_TW", "ko", "el", "bg", "uk"}
 XML_LANG = "{http://www.w3.org/XML/1998/namespace}lang"
 
 # A menu reads the entry through GLib, in the language of its environment.
