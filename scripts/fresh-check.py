@@ -216,8 +216,15 @@ class Check:
         testbed = os.path.join(self.work, f"{self.suite}.tar.gz")
         if not self.mmdebstrap(testbed, "testbed.log", "minbase"):
             return
-        self.step("autopkgtest", ["autopkgtest", "--output-dir", os.path.join(self.out, "autopkgtest"), deb, REPO + "/",
-                                  "--", "unshare", "--release", self.suite, "--tarball", testbed], "autopkgtest.log")
+        # The tests come from the committed tree, without the build folders of the working tree.
+        tree = os.path.join(self.work, "source")
+        os.mkdir(tree)
+        archive = subprocess.run(["git", "-C", REPO, "archive", "--format=tar", self.head], check=True,
+                                 capture_output=True).stdout
+        subprocess.run(["tar", "-x", "-C", tree], input=archive, check=True)
+        self.step("autopkgtest", ["autopkgtest", "--apt-upgrade", "--output-dir", os.path.join(self.out, "autopkgtest"),
+                                  deb, tree + "/", "--", "unshare", "--release", self.suite, "--tarball", testbed],
+                  "autopkgtest.log")
         mirror = self.sources[0].split()[1]
         self.step("piuparts", ["piuparts", "--distribution", self.suite, "--mirror", mirror,
                                "--basetgz", testbed, deb], "piuparts.log")
