@@ -219,9 +219,9 @@ class Check:
         # The tests come from the committed tree, without the build folders of the working tree.
         tree = os.path.join(self.work, "source")
         os.mkdir(tree)
-        archive = subprocess.run(["git", "-C", REPO, "archive", "--format=tar", self.head], check=True,
-                                 capture_output=True).stdout
-        subprocess.run(["tar", "-x", "-C", tree], input=archive, check=True)
+        exported = subprocess.run(["git", "-C", REPO, "archive", "--format=tar", self.head], check=True,
+                                  capture_output=True).stdout
+        subprocess.run(["tar", "-x", "-C", tree], input=exported, check=True)
         self.step("autopkgtest", ["autopkgtest", "--apt-upgrade", "--output-dir", os.path.join(self.out, "autopkgtest"),
                                   deb, tree + "/", "--", "unshare", "--release", self.suite, "--tarball", testbed],
                   "autopkgtest.log")
