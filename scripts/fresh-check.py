@@ -213,6 +213,12 @@ class Check:
 
     def package_tests(self, deb):
         """autopkgtest and piuparts on a fresh testbed of the release."""
+        # autopkgtest's unshare testbed maps its ids from root's subordinate ranges.
+        for ids in ("/etc/subuid", "/etc/subgid"):
+            if not os.path.exists(ids) or not any(line.startswith("root:") for line in open(ids)):
+                self.fail(f"no range for root in {ids}, which autopkgtest's unshare testbed needs: "
+                          f"usermod --add-subuids 1000000-1065535 --add-subgids 1000000-1065535 root")
+                return
         testbed = os.path.join(self.work, f"{self.suite}.tar.gz")
         if not self.mmdebstrap(testbed, "testbed.log", "minbase"):
             return
