@@ -19,7 +19,8 @@ out=$(realpath "$out")
 # What is built is what git holds: a clean export of HEAD, not the working tree with its build folders.
 source=$(mktemp -d "${TMPDIR:-/tmp}/mirelo-reproducible.XXXXXX")
 trap 'rm -rf "$source"' EXIT
-git -C "$repo" archive --format=tar HEAD | tar -x -C "$source"
+head=$(git -C "$repo" rev-parse --short HEAD)
+git -C "$repo" archive --format=tar "$head" | tar -x -C "$source"
 rm -rf "$out/artifacts"
 # dh builds with as many jobs as the CPUs reprotest leaves the build (one, then two or more).
 # shellcheck disable=SC2016 # expanded in the build's shell
@@ -34,4 +35,4 @@ reprotest --vary=-all,+build_path,+time,+umask,+locales,+timezone,+num_cpus \
   exit 1
 }
 grep -E 'Reproduction successful|No differences' "$out/reprotest.log" | tail -n 1
-echo "reproducible: both builds of $(git -C "$repo" rev-parse --short HEAD) gave the same bytes"
+echo "reproducible: both builds of $head gave the same bytes"
