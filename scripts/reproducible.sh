@@ -22,9 +22,10 @@ trap 'rm -rf "$source"' EXIT
 head=$(git -C "$repo" rev-parse --short HEAD)
 git -C "$repo" archive --format=tar "$head" | tar -x -C "$source"
 rm -rf "$out/artifacts"
-# dh builds with as many jobs as the CPUs reprotest leaves the build (one, then two or more).
+# dh builds with as many jobs as the CPUs reprotest leaves the build (one, then two or more); the
+# log names each variation.
 # shellcheck disable=SC2016 # expanded in the build's shell
-reprotest --vary=-all,+build_path,+time,+umask,+locales,+timezone,+num_cpus \
+reprotest --verbosity=1 --vary=-all,+build_path,+time,+umask,+locales,+timezone,+num_cpus \
   --store-dir="$out/artifacts" --diffoscope-arg=--text="$out/diffoscope.txt" \
   'DEB_BUILD_OPTIONS="parallel=$(nproc)" dpkg-buildpackage -b -us -uc' '../mirelo_*.deb' \
   -s "$source" >"$out/reprotest.log" 2>&1 || {
