@@ -126,11 +126,12 @@ int32_t transliterateRun(const icu::Transliterator &reading, icu::UnicodeString 
     bool cased = false;
     for (int32_t i = start; i < limit; i = text.moveIndex32(i, 1))
         cased = cased || u_hasBinaryProperty(text.char32At(i), UCHAR_CASED);
-    // A capital that ends the text starts a word still being typed: read before a small letter, "Щ"
-    // gives "Shch", not "SHCH".
+    // A capital that ends the text starts a word still being typed: read before a small "a" of its
+    // script, "Щ" gives "Shch", not "SHCH". (Its own small letter could make a pair, as "γγ" is "ng".)
     const UChar32 last = text.char32At(text.moveIndex32(limit, -1));
-    const UChar32 small = u_tolower(last);
-    const bool wordGoesOn = small != last && (limit == text.length() || !isInWord(text.char32At(limit)));
+    const UScriptCode script = scriptOf(last);
+    const UChar32 small = script == USCRIPT_CYRILLIC ? U'а' : script == USCRIPT_GREEK ? U'α' : u_tolower(last);
+    const bool wordGoesOn = u_isupper(last) && (limit == text.length() || !isInWord(text.char32At(limit)));
     if (wordGoesOn)
         text.insert(limit, small);
     UTransPosition position{0, text.length(), start, limit};

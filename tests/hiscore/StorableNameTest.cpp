@@ -54,6 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{"RussianSoftSign", "Игорь", "Igor'", {}},
         // A capital with nothing after it is read as a word still being typed.
         NameCase{"CapitalTypedLast", "Щ", "Shch", {}},
+        NameCase{"GreekCapitalTypedLast", "Γ", "G", {}},
         // The letter typed after "Yel" is read inside the word, not as the "ye" that starts one.
         NameCase{"LetterReadInsideTheWordBeforeIt", "Yelе", "Yele", {}},
         NameCase{"UkrainianLetters", "Ігор Їжак Євген", "Ihor Yizhak Yevhen", {}},
