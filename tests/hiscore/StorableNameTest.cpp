@@ -62,6 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{"Serbian", "Љиљана Ђорђевић", "Ljiljana Đorđević", {}},
         NameCase{"GreekKeepsItsStressAccent", "Νίκος", "Níkos", {}},
         NameCase{"GreekModernReading", "Γιώργος Ελένη", "Yiórgos Eléni", {}},
+        // BGN's "dh" for delta, and "ου" as one sound when both come together.
+        NameCase{"GreekPairReadAsOne", "Παπαδόπουλος", "Papadhópoulos", {}},
         // Pinyin wáng xiǎo míng: the page has "á" and "í" but no "ǎ".
         NameCase{"ChineseAsPinyin", "王小明", "Wáng Xiao Míng", {}},
         NameCase{"ChineseAfterASpace", "Li 王", "Li Wáng", {}},
