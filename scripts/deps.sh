@@ -4,6 +4,8 @@ set -euo pipefail
 
 # make: a plain cmake build uses its default generator, Unix Makefiles; the scripts use Ninja.
 build=(cmake make ninja-build g++ pkg-config qt6-base-dev libfontconfig-dev libjpeg62-turbo-dev libasound2-dev)
+# ICU's transliteration: names in other scripts are kept in Latin letters.
+build+=(libicu-dev)
 # The sound server's declarations: the game loads libpulse itself with its first sound.
 build+=(libpulse-dev)
 # msgfmt merges the translations into the menu entry and the metainfo.
