@@ -61,7 +61,9 @@ try:
     with open("/tmp/play.sh", "w") as wrapper:
         wrapper.write("#!/bin/sh\nexec ./scripts/play.sh >/tmp/play-build.log 2>&1\n")
     os.chmod("/tmp/play.sh", 0o755)
-    game = Played(server, "/tmp/play.sh", os.getcwd())
+    # The build's own settings pass through the sandbox, which starts the game from an empty environment.
+    build_env = {key: os.environ[key] for key in ("CMAKE_BUILD_PARALLEL_LEVEL", "MIRELO_WERROR") if key in os.environ}
+    game = Played(server, "/tmp/play.sh", os.getcwd(), env=build_env)
     look = game.wait_for(board_shown, timeout=60)
     look.save(sys.argv[1])
     assert len(identical_pairs(look)) == 1, "not one twin on the board"
