@@ -6,6 +6,7 @@ import unittest
 import pyatspi
 
 import accessible_tree
+import isolated
 from accessible_tree import press, text_of
 import xsession
 from catalogue import Catalogue
@@ -26,16 +27,15 @@ class Language:
         self.env = {"LANGUAGE": language, "LANG": f"{locale}.UTF-8"}
 
 
-@unittest.skipUnless(os.environ.get("DBUS_SESSION_BUS_ADDRESS"), "needs a session bus (run under dbus-run-session)")
+@unittest.skipUnless(isolated.suite_session_bus(), "needs a session bus of its own (run_suite.py --session-bus)")
 class LanguageSession:
     """The tests of one language; a subclass names it."""
 
     language = None
 
     def setUp(self):
-        self.server = XServer()
+        self.server = XServer(session_bus=True, env={"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"})
         self.addCleanup(self.server.stop)
-        self.server.env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
         self.workdir = xsession.new_workdir()
         self.addCleanup(xsession.remove_workdir, self.workdir)
         self.tr = self.language.catalogue.text

@@ -9,6 +9,7 @@ import time
 import unittest
 
 import xsession
+from isolated import Sandbox
 from xsession import Game, XServer, board_shown, identical_pairs, wait_until
 
 PROGRAM = os.environ["MIRELO_PROGRAM"]
@@ -25,6 +26,8 @@ class SoundServer:
     def __init__(self):
         self.pid = int(os.environ["MIRELO_SOUND_SERVER_PID"])
         self.restarted = None
+        # Where pactl runs: a home of its own (its cookie goes there), on this server alone.
+        self.sandbox = Sandbox(sound=True)
 
     def stop(self):
         os.kill(self.pid, signal.SIGSTOP)
@@ -68,7 +71,7 @@ def state_of(pid):
 def pactl(*args):
     """pactl's output, or None when the server does not answer."""
     try:
-        done = subprocess.run(["pactl", *args], capture_output=True, text=True, timeout=10)
+        done = SERVER.sandbox.run(["pactl", *args], capture_output=True, text=True, timeout=10)
     except subprocess.TimeoutExpired:
         return None
     return done.stdout if done.returncode == 0 else None
@@ -90,11 +93,12 @@ SERVER = SoundServer()
 
 def tearDownModule():
     SERVER.end_restarted()
+    SERVER.sandbox.remove()
 
 
 class SoundServerStateTest(unittest.TestCase):
     def setUp(self):
-        self.server = XServer()
+        self.server = XServer(sound=True)
         self.workdir = xsession.new_workdir()
         self.game = None
 
