@@ -79,8 +79,9 @@ protected:
                                           std::abs(qBlue(a) - qBlue(b))});
                 if (off > tolerance)
                     return ::testing::AssertionFailure()
-                           << "pixel " << x << "," << y << " is " << std::hex << (a & 0xFFFFFF) << ", expected "
-                           << (b & 0xFFFFFF) << std::dec << " (off by " << off << ", allowed " << tolerance << ")";
+                           << "pixel " << x << "," << y << " is #" << QString::number(a & 0xFFFFFF, 16).toStdString()
+                           << ", expected #" << QString::number(b & 0xFFFFFF, 16).toStdString() << " (off by " << off
+                           << ", allowed " << tolerance << ")";
             }
         return ::testing::AssertionSuccess();
     }
@@ -141,8 +142,8 @@ TEST_F(DensityTest, TurnIconsAndTheMegaphoneShowTheirPictureAtTheScreensDensity)
 
 TEST_F(DensityTest, DenseScreensDrawPicturesThatDifferFromThePlainOnesEnlarged)
 {
-    // Guards the comparison above: at a higher density, the plain picture enlarged as smoothly as
-    // the window draws would not pass it.
+    // Guards the comparison above: at a higher density, the plain picture enlarged, as smoothly as
+    // the window draws or pixel by pixel, would not pass it.
     if (ratio() == 1) {
         GTEST_SKIP() << "a plain screen";
     }
@@ -152,8 +153,11 @@ TEST_F(DensityTest, DenseScreensDrawPicturesThatDifferFromThePlainOnesEnlarged)
         for (int column = 1; column <= game::kBoardSize; ++column) {
             SCOPED_TRACE(QStringLiteral("tile %1%2").arg(row).arg(column).toStdString());
             const QSize device = (QSizeF(tile(row, column)->BoundsRect().size()) * ratio()).toSize();
-            const QImage enlarged = bilinear(assets::boardPicture(form->State.cell(row, column)), 1 / ratio(), device);
-            EXPECT_FALSE(shows(grabbed(window, tile(row, column)), enlarged));
+            const QImage plain = assets::boardPicture(form->State.cell(row, column));
+            const QImage drawn = grabbed(window, tile(row, column));
+            EXPECT_FALSE(shows(drawn, bilinear(plain, 1 / ratio(), device))) << "the plain picture enlarged smoothly";
+            EXPECT_FALSE(shows(drawn, plain.scaled(device).convertToFormat(QImage::Format_RGB32)))
+                << "the plain picture enlarged pixel by pixel";
         }
 }
 
