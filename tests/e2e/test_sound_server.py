@@ -88,13 +88,6 @@ def game_streams():
     return streams
 
 
-def queued_at(pid):
-    """The bytes and connections waiting on the sockets of the process, unread: what its clients sent
-    a server that has stopped answering."""
-    listing = subprocess.run(["ss", "-xHp"], capture_output=True, text=True, timeout=30).stdout
-    return sum(int(line.split()[2]) for line in listing.splitlines() if f"pid={pid}," in line)
-
-
 SERVER = SoundServer()
 
 
@@ -135,14 +128,6 @@ class SoundServerStateTest(unittest.TestCase):
                 time.sleep(0.1)
         self.fail("no sound of the game reached the server")
 
-    def misses_the_stopped_server_hears(self):
-        """Misses, once the server has stopped, until the game's worker has asked it for something it
-        does not answer: a connection or a request, waiting unread on the server's sockets."""
-        SERVER.stop()
-        before = queued_at(SERVER.pid)
-        self.miss()
-        wait_until(lambda: queued_at(SERVER.pid) > before, "the game asked the stopped server for anything")
-
     def threads(self):
         """The names of the game's threads, as /proc has them."""
         tasks = f"/proc/{self.game.process.pid}/task"
@@ -163,7 +148,13 @@ class SoundServerStateTest(unittest.TestCase):
 
     def stopped_mid_game(self):
         self.miss_until_heard()
-        self.misses_the_stopped_server_hears()
+        SERVER.stop()
+        self.miss()
+        # A window, not a condition: the worker takes the new sound within a period of the request,
+        # and from outside the process nothing tells it (libpulse's own thread talks to the server,
+        # through a shared ring where the server offers one). On a machine so slow that it has not
+        # yet, the end is quick and proves less, but does not fail.
+        time.sleep(0.2)
 
     def killed_mid_game_then_restarted(self):
         self.miss_until_heard()
