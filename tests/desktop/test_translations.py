@@ -17,8 +17,8 @@ MSGFMT = os.environ["MIRELO_MSGFMT"]
 MSGMERGE = os.environ["MIRELO_MSGMERGE"]
 ENTRY = os.path.join(BUILD_DIR, "desktop", f"{APP_ID}.desktop")
 METAINFO = os.path.join(BUILD_DIR, "desktop", f"{APP_ID}.metainfo.xml")
-# The languages of the game, which the entry and the metainfo must speak as well.
-GAME_LANGUAGES = {"de", "fr", "es", "it", "pt_BR", "nl", "pl", "cs", "hu", "ru"}
+# The languages of the game, from the build's one list, which the entry and the metainfo must speak as well.
+GAME_LANGUAGES = set(os.environ["MIRELO_LANGUAGES"].split())
 XML_LANG = "{http://www.w3.org/XML/1998/namespace}lang"
 
 # A menu reads the entry through GLib, in the language of its environment.
@@ -59,7 +59,9 @@ def entry_as_read(language):
 
 class TranslationsTest(unittest.TestCase):
     def test_the_game_languages_are_all_shipped(self):
+        self.assertIn("de", GAME_LANGUAGES, "the build's language list did not come through")
         self.assertLessEqual(GAME_LANGUAGES, set(shipped_languages()))
+        self.assertEqual(len(shipped_languages()), len(set(shipped_languages())), "a language twice in LINGUAS")
 
     def test_a_menu_in_each_language_shows_the_entry_in_that_language(self):
         name, *english = entry_as_read(None)

@@ -1,0 +1,263 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="he_IL">
+<context>
+    <name>CommandLine</name>
+    <message>
+        <source>unknown option &apos;%1&apos; (see mirelo --help)</source>
+        <extracomment>%1 is what the player typed; the option names stay as they are.</extracomment>
+        <translation>אפשרות לא מוכרת „%1” (ראו mirelo --help)</translation>
+    </message>
+    <message>
+        <source>unexpected argument &apos;%1&apos; (see mirelo --help)</source>
+        <extracomment>%1 is what the player typed; the option names stay as they are.</extracomment>
+        <translation>ארגומנט לא צפוי „%1” (ראו mirelo --help)</translation>
+    </message>
+    <message>
+        <source>Usage: mirelo [--data-dir]
+Find the pool ball that is shown twice on the board.
+
+  --data-dir  keep the hall of fame (HISCORE.DAT) in $XDG_DATA_HOME/mirelo,
+              by default ~/.local/share/mirelo, instead of the current
+              directory; a missing one is created, and ~/HISCORE.DAT is
+              copied into it once. The desktop menu starts the game so.
+  --help      print this help and exit
+  --version   print the version and exit
+</source>
+        <extracomment>What mirelo --help prints. The option names, HISCORE.DAT and the paths stay as they are; keep the lines within 80 columns and the descriptions aligned.</extracomment>
+        <translation>שימוש: mirelo [--data-dir]
+יש למצוא את כדור הביליארד שמוצג פעמיים על הלוח.
+
+  --data-dir  שמירת היכל התהילה (HISCORE.DAT) בתיקייה $XDG_DATA_HOME/mirelo,
+              כברירת מחדל ~/.local/share/mirelo, במקום בתיקייה הנוכחית;
+              תיקייה חסרה נוצרת, והקובץ ~/HISCORE.DAT מועתק אליה פעם אחת.
+              כך תפריט שולחן העבודה מפעיל את המשחק.
+  --help      הצגת עזרה זו ויציאה
+  --version   הצגת הגרסה ויציאה
+</translation>
+    </message>
+</context>
+<context>
+    <name>FileErrors</name>
+    <message>
+        <source>Invalid filename</source>
+        <translation>שם קובץ לא תקין</translation>
+    </message>
+    <message>
+        <source>File not found</source>
+        <translation>קובץ לא נמצא</translation>
+    </message>
+    <message>
+        <source>Too many open files</source>
+        <translation>יותר מדי קבצים פתוחים</translation>
+    </message>
+    <message>
+        <source>Disk full</source>
+        <translation>הדיסק מלא</translation>
+    </message>
+    <message>
+        <source>File access denied</source>
+        <translation>הגישה לקובץ נדחתה</translation>
+    </message>
+    <message>
+        <source>I/O error %1</source>
+        <extracomment>%1 is the system&apos;s error number.</extracomment>
+        <translation>שגיאת קלט/פלט %1</translation>
+    </message>
+    <message>
+        <source>Read beyond end of file</source>
+        <translation>קריאה מעבר לסוף הקובץ</translation>
+    </message>
+    <message>
+        <source>The high-score file is in use by another program; try again</source>
+        <translation>קובץ היכל התהילה נמצא בשימוש של תוכנית אחרת; נא לנסות שוב</translation>
+    </message>
+</context>
+<context>
+    <name>PlayerDataDirectory</name>
+    <message>
+        <source>cannot use %1</source>
+        <extracomment>After mirelo: on the terminal; %1 is a directory or a file, the system&apos;s reason follows after a colon.</extracomment>
+        <translation>לא ניתן להשתמש ב־%1</translation>
+    </message>
+    <message>
+        <source>cannot create %1</source>
+        <extracomment>After mirelo: on the terminal; %1 is a directory or a file, the system&apos;s reason follows after a colon.</extracomment>
+        <translation>לא ניתן ליצור את %1</translation>
+    </message>
+    <message>
+        <source>cannot read %1</source>
+        <extracomment>After mirelo: on the terminal; %1 is a file, the system&apos;s reason follows after a colon.</extracomment>
+        <translation>לא ניתן לקרוא את %1</translation>
+    </message>
+    <message>
+        <source>cannot write %1</source>
+        <extracomment>After mirelo: on the terminal; %1 is a file, the system&apos;s reason follows after a colon.</extracomment>
+        <translation>לא ניתן לכתוב אל %1</translation>
+    </message>
+</context>
+<context>
+    <name>StartUp</name>
+    <message>
+        <source>neither DISPLAY nor WAYLAND_DISPLAY is set</source>
+        <extracomment>The reason after &quot;cannot open a display:&quot;; the variables&apos; names stay as they are.</extracomment>
+        <translation>לא הוגדר אף אחד מ־DISPLAY ו־WAYLAND_DISPLAY</translation>
+    </message>
+    <message>
+        <source>cannot open a display: %1</source>
+        <extracomment>%1 is the reason, from this catalogue or from Qt.</extracomment>
+        <translation>לא ניתן לפתוח תצוגה: %1</translation>
+    </message>
+    <message>
+        <source>no data directory: neither XDG_DATA_HOME nor HOME is an absolute path</source>
+        <extracomment>The variables&apos; names stay as they are.</extracomment>
+        <translation>אין תיקיית נתונים: אף אחד מ־XDG_DATA_HOME ו־HOME אינו נתיב מוחלט</translation>
+    </message>
+</context>
+<context>
+    <name>TApplication</name>
+    <message>
+        <source>Unknown error</source>
+        <extracomment>The error box&apos;s text for a failure that carries no message.</extracomment>
+        <translation>שגיאה לא מוכרת</translation>
+    </message>
+</context>
+<context>
+    <name>TForm</name>
+    <message>
+        <source>This screen is too small for the whole window: it is shown as small as its text can still be read, and part of it may lie off the screen.</source>
+        <extracomment>Shown once when even the smallest readable size of the window is larger than the screen.</extracomment>
+        <translation>המסך הזה קטן מכדי להכיל את החלון כולו: החלון מוצג בגודל הקטן ביותר שבו עדיין אפשר לקרוא את הטקסט שלו, וייתכן שחלק ממנו יחרוג מהמסך.</translation>
+    </message>
+</context>
+<context>
+    <name>TForm1</name>
+    <message>
+        <source>Hall of fame</source>
+        <translation>היכל התהילה</translation>
+    </message>
+    <message>
+        <source>New Highscore! Type your name and click OK.</source>
+        <extracomment>Over the name box after a game whose total takes a place; OK is the button beside it.</extracomment>
+        <translation>שיא חדש! יש להקליד את שמך וללחוץ על אישור.</translation>
+    </message>
+    <message>
+        <source>Your score: %1</source>
+        <extracomment>Above the board after the game; %1 is the final score.</extracomment>
+        <translation>הניקוד שלך: %1</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>השהיה</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>יציאה</translation>
+    </message>
+    <message>
+        <source>New game</source>
+        <translation>משחק חדש</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>אישור</translation>
+    </message>
+    <message>
+        <source>Pause (P)</source>
+        <extracomment>The Pause button&apos;s tooltip, with its key.</extracomment>
+        <translation>השהיה (P)</translation>
+    </message>
+    <message>
+        <source>New game (Ctrl+N)</source>
+        <extracomment>The New game button&apos;s tooltip, with its key.</extracomment>
+        <translation>משחק חדש (Ctrl+N)</translation>
+    </message>
+    <message>
+        <source>Exit (Ctrl+Q)</source>
+        <extracomment>The Exit button&apos;s tooltip, with its key.</extracomment>
+        <translation>יציאה (Ctrl+Q)</translation>
+    </message>
+    <message>
+        <source>Store your name (Ctrl+Enter)</source>
+        <extracomment>The OK button&apos;s tooltip beside the name box, with its key.</extracomment>
+        <translation>שמירת השם שלך (Ctrl+Enter)</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <extracomment>Screen readers: the name of the number that shows the game&apos;s total so far.</extracomment>
+        <translation>סך הכול</translation>
+    </message>
+    <message>
+        <source>Your score</source>
+        <extracomment>Screen readers: the name of the game&apos;s final score.</extracomment>
+        <translation>הניקוד שלך</translation>
+    </message>
+    <message>
+        <source>Place %1</source>
+        <extracomment>Screen readers: the name of a total in the hall of fame; %1 is its place, 1 to 5.</extracomment>
+        <translation>מקום %1</translation>
+    </message>
+    <message>
+        <source>Sound</source>
+        <extracomment>Screen readers: the name of the box that switches the sounds on and off.</extracomment>
+        <translation>צליל</translation>
+    </message>
+    <message>
+        <source>Turn %1</source>
+        <extracomment>Screen readers: the name of a turn&apos;s points in the turn column; %1 is the turn, 1 to 15.</extracomment>
+        <translation>סיבוב %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>Turn %1: %n points, total %2.</source>
+        <extracomment>Screen readers, on T: %1 is the turn (1 to 15), %n the turn&apos;s points left, %2 the total.</extracomment>
+        <translation>
+            <numerusform>סיבוב %1: %n נקודה, סך הכול %2.</numerusform>
+            <numerusform>סיבוב %1: %n נקודות, סך הכול %2.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Ball %1</source>
+        <extracomment>Screen readers: a tile&apos;s name after the ball it shows; %1 is the ball&apos;s number, 1 to 15.</extracomment>
+        <translation>כדור %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>Hit: %n points. Your score: %1.</source>
+        <extracomment>Screen readers, on the game&apos;s last hit: %n the hit&apos;s points, %1 the final score.</extracomment>
+        <translation>
+            <numerusform>פגיעה: %n נקודה. הניקוד שלך: %1.</numerusform>
+            <numerusform>פגיעה: %n נקודות. הניקוד שלך: %1.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Hit: %n points, total %1. %2.</source>
+        <extracomment>Screen readers, on a hit: %n the hit&apos;s points, %1 the new total, %2 the next ball under the frame (&quot;Ball 3&quot;).</extracomment>
+        <translation>
+            <numerusform>פגיעה: %n נקודה, סך הכול %1. %2.</numerusform>
+            <numerusform>פגיעה: %n נקודות, סך הכול %1. %2.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Miss: %n points left.</source>
+        <extracomment>Screen readers, on a wrong click: %n the turn&apos;s points left.</extracomment>
+        <translation>
+            <numerusform>החטאה: נותרה %n נקודה.</numerusform>
+            <numerusform>החטאה: נותרו %n נקודות.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Paused. The hall of fame shows.</source>
+        <extracomment>Screen readers, when Pause is pressed while the board shows.</extracomment>
+        <translation>המשחק מושהה. היכל התהילה מוצג.</translation>
+    </message>
+    <message>
+        <source>Playing on.</source>
+        <extracomment>Screen readers, when Pause is pressed again.</extracomment>
+        <translation>המשחק ממשיך.</translation>
+    </message>
+    <message>
+        <source>The hall of fame cannot store the character “%1”.</source>
+        <extracomment>Said by the name box when the player types a character that the hall of fame&apos;s file (Windows-1250) cannot hold; %1 is that character.</extracomment>
+        <translation>לא ניתן לשמור את התו „%1” בהיכל התהילה.</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,259 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_CN">
+<context>
+    <name>CommandLine</name>
+    <message>
+        <source>unknown option &apos;%1&apos; (see mirelo --help)</source>
+        <extracomment>%1 is what the player typed; the option names stay as they are.</extracomment>
+        <translation>未知选项“%1”（请参阅 mirelo --help）</translation>
+    </message>
+    <message>
+        <source>unexpected argument &apos;%1&apos; (see mirelo --help)</source>
+        <extracomment>%1 is what the player typed; the option names stay as they are.</extracomment>
+        <translation>意外的参数“%1”（请参阅 mirelo --help）</translation>
+    </message>
+    <message>
+        <source>Usage: mirelo [--data-dir]
+Find the pool ball that is shown twice on the board.
+
+  --data-dir  keep the hall of fame (HISCORE.DAT) in $XDG_DATA_HOME/mirelo,
+              by default ~/.local/share/mirelo, instead of the current
+              directory; a missing one is created, and ~/HISCORE.DAT is
+              copied into it once. The desktop menu starts the game so.
+  --help      print this help and exit
+  --version   print the version and exit
+</source>
+        <extracomment>What mirelo --help prints. The option names, HISCORE.DAT and the paths stay as they are; keep the lines within 80 columns and the descriptions aligned.</extracomment>
+        <translation>用法：mirelo [--data-dir]
+找出在盘面上出现了两次的台球。
+
+  --data-dir  将英雄榜（HISCORE.DAT）保存在 $XDG_DATA_HOME/mirelo 中，
+              默认为 ~/.local/share/mirelo，而不是当前目录；目录不存在
+              时会创建它，并将 ~/HISCORE.DAT 复制进去一次。桌面菜单
+              就是这样启动游戏的。
+  --help      显示此帮助并退出
+  --version   显示版本信息并退出
+</translation>
+    </message>
+</context>
+<context>
+    <name>FileErrors</name>
+    <message>
+        <source>Invalid filename</source>
+        <translation>无效的文件名</translation>
+    </message>
+    <message>
+        <source>File not found</source>
+        <translation>文件未找到</translation>
+    </message>
+    <message>
+        <source>Too many open files</source>
+        <translation>打开的文件过多</translation>
+    </message>
+    <message>
+        <source>Disk full</source>
+        <translation>磁盘已满</translation>
+    </message>
+    <message>
+        <source>File access denied</source>
+        <translation>文件访问被拒绝</translation>
+    </message>
+    <message>
+        <source>I/O error %1</source>
+        <extracomment>%1 is the system&apos;s error number.</extracomment>
+        <translation>输入/输出错误 %1</translation>
+    </message>
+    <message>
+        <source>Read beyond end of file</source>
+        <translation>读取超出文件末尾</translation>
+    </message>
+    <message>
+        <source>The high-score file is in use by another program; try again</source>
+        <translation>英雄榜文件正被另一个程序使用；请重试</translation>
+    </message>
+</context>
+<context>
+    <name>PlayerDataDirectory</name>
+    <message>
+        <source>cannot use %1</source>
+        <extracomment>After mirelo: on the terminal; %1 is a directory or a file, the system&apos;s reason follows after a colon.</extracomment>
+        <translation>无法使用 %1</translation>
+    </message>
+    <message>
+        <source>cannot create %1</source>
+        <extracomment>After mirelo: on the terminal; %1 is a directory or a file, the system&apos;s reason follows after a colon.</extracomment>
+        <translation>无法创建 %1</translation>
+    </message>
+    <message>
+        <source>cannot read %1</source>
+        <extracomment>After mirelo: on the terminal; %1 is a file, the system&apos;s reason follows after a colon.</extracomment>
+        <translation>无法读取 %1</translation>
+    </message>
+    <message>
+        <source>cannot write %1</source>
+        <extracomment>After mirelo: on the terminal; %1 is a file, the system&apos;s reason follows after a colon.</extracomment>
+        <translation>无法写入 %1</translation>
+    </message>
+</context>
+<context>
+    <name>StartUp</name>
+    <message>
+        <source>neither DISPLAY nor WAYLAND_DISPLAY is set</source>
+        <extracomment>The reason after &quot;cannot open a display:&quot;; the variables&apos; names stay as they are.</extracomment>
+        <translation>DISPLAY 和 WAYLAND_DISPLAY 均未设置</translation>
+    </message>
+    <message>
+        <source>cannot open a display: %1</source>
+        <extracomment>%1 is the reason, from this catalogue or from Qt.</extracomment>
+        <translation>无法打开显示：%1</translation>
+    </message>
+    <message>
+        <source>no data directory: neither XDG_DATA_HOME nor HOME is an absolute path</source>
+        <extracomment>The variables&apos; names stay as they are.</extracomment>
+        <translation>没有数据目录：XDG_DATA_HOME 和 HOME 均不是绝对路径</translation>
+    </message>
+</context>
+<context>
+    <name>TApplication</name>
+    <message>
+        <source>Unknown error</source>
+        <extracomment>The error box&apos;s text for a failure that carries no message.</extracomment>
+        <translation>未知错误</translation>
+    </message>
+</context>
+<context>
+    <name>TForm</name>
+    <message>
+        <source>This screen is too small for the whole window: it is shown as small as its text can still be read, and part of it may lie off the screen.</source>
+        <extracomment>Shown once when even the smallest readable size of the window is larger than the screen.</extracomment>
+        <translation>此屏幕太小，无法容纳整个窗口：窗口以文字仍可阅读的最小尺寸显示，其中一部分可能位于屏幕之外。</translation>
+    </message>
+</context>
+<context>
+    <name>TForm1</name>
+    <message>
+        <source>Hall of fame</source>
+        <translation>英雄榜</translation>
+    </message>
+    <message>
+        <source>New Highscore! Type your name and click OK.</source>
+        <extracomment>Over the name box after a game whose total takes a place; OK is the button beside it.</extracomment>
+        <translation>新纪录！请输入您的名字并点击“确定”。</translation>
+    </message>
+    <message>
+        <source>Your score: %1</source>
+        <extracomment>Above the board after the game; %1 is the final score.</extracomment>
+        <translation>您的得分：%1</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>暂停</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>退出</translation>
+    </message>
+    <message>
+        <source>New game</source>
+        <translation>新游戏</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Pause (P)</source>
+        <extracomment>The Pause button&apos;s tooltip, with its key.</extracomment>
+        <translation>暂停 (P)</translation>
+    </message>
+    <message>
+        <source>New game (Ctrl+N)</source>
+        <extracomment>The New game button&apos;s tooltip, with its key.</extracomment>
+        <translation>新游戏 (Ctrl+N)</translation>
+    </message>
+    <message>
+        <source>Exit (Ctrl+Q)</source>
+        <extracomment>The Exit button&apos;s tooltip, with its key.</extracomment>
+        <translation>退出 (Ctrl+Q)</translation>
+    </message>
+    <message>
+        <source>Store your name (Ctrl+Enter)</source>
+        <extracomment>The OK button&apos;s tooltip beside the name box, with its key.</extracomment>
+        <translation>保存您的名字 (Ctrl+Enter)</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <extracomment>Screen readers: the name of the number that shows the game&apos;s total so far.</extracomment>
+        <translation>总分</translation>
+    </message>
+    <message>
+        <source>Your score</source>
+        <extracomment>Screen readers: the name of the game&apos;s final score.</extracomment>
+        <translation>您的得分</translation>
+    </message>
+    <message>
+        <source>Place %1</source>
+        <extracomment>Screen readers: the name of a total in the hall of fame; %1 is its place, 1 to 5.</extracomment>
+        <translation>第 %1 名</translation>
+    </message>
+    <message>
+        <source>Sound</source>
+        <extracomment>Screen readers: the name of the box that switches the sounds on and off.</extracomment>
+        <translation>声音</translation>
+    </message>
+    <message>
+        <source>Turn %1</source>
+        <extracomment>Screen readers: the name of a turn&apos;s points in the turn column; %1 is the turn, 1 to 15.</extracomment>
+        <translation>第 %1 轮</translation>
+    </message>
+    <message numerus="yes">
+        <source>Turn %1: %n points, total %2.</source>
+        <extracomment>Screen readers, on T: %1 is the turn (1 to 15), %n the turn&apos;s points left, %2 the total.</extracomment>
+        <translation>
+            <numerusform>第 %1 轮：%n 分，总分 %2。</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Ball %1</source>
+        <extracomment>Screen readers: a tile&apos;s name after the ball it shows; %1 is the ball&apos;s number, 1 to 15.</extracomment>
+        <translation>%1 号球</translation>
+    </message>
+    <message numerus="yes">
+        <source>Hit: %n points. Your score: %1.</source>
+        <extracomment>Screen readers, on the game&apos;s last hit: %n the hit&apos;s points, %1 the final score.</extracomment>
+        <translation>
+            <numerusform>命中：%n 分。您的得分：%1。</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Hit: %n points, total %1. %2.</source>
+        <extracomment>Screen readers, on a hit: %n the hit&apos;s points, %1 the new total, %2 the next ball under the frame (&quot;Ball 3&quot;).</extracomment>
+        <translation>
+            <numerusform>命中：%n 分，总分 %1。%2。</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Miss: %n points left.</source>
+        <extracomment>Screen readers, on a wrong click: %n the turn&apos;s points left.</extracomment>
+        <translation>
+            <numerusform>未命中：剩余 %n 分。</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Paused. The hall of fame shows.</source>
+        <extracomment>Screen readers, when Pause is pressed while the board shows.</extracomment>
+        <translation>已暂停。正在显示英雄榜。</translation>
+    </message>
+    <message>
+        <source>Playing on.</source>
+        <extracomment>Screen readers, when Pause is pressed again.</extracomment>
+        <translation>继续游戏。</translation>
+    </message>
+    <message>
+        <source>The hall of fame cannot store the character “%1”.</source>
+        <extracomment>Said by the name box when the player types a character that the hall of fame&apos;s file (Windows-1250) cannot hold; %1 is that character.</extracomment>
+        <translation>英雄榜无法保存字符“%1”。</translation>
+    </message>
+</context>
+</TS>
