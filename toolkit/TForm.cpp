@@ -258,15 +258,12 @@ void TForm::refitScreen()
     if (!m_fitToScreen)
         return;
     // A window manager frames a new window a moment after it is mapped, at times after its first
-    // frame: until then its frame's size is not known. Where no manager frames it within the quick
-    // looks, the window is fitted as it is; a manager slowed by a loaded machine frames it later,
-    // and the slow looks after that fit it to its frame then.
+    // frame: until then its frame's size is not known. Where no manager frames it, this ends soon.
     const QWindow *handle = widget()->windowHandle();
     if (handle && handle->frameMargins().isNull() && m_framePolls < kFramePolls) {
         ++m_framePolls;
-        QTimer::singleShot(m_framePolls < kQuickFramePolls ? 50 : 500, widget(), [this] { refitScreen(); });
-        if (m_framePolls != kQuickFramePolls)
-            return;
+        QTimer::singleShot(50, widget(), [this] { refitScreen(); });
+        return;
     }
     const bool zoomChanged = fitScreen();
     // Placed before its frame was known, the frame may reach under a panel.

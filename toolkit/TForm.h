@@ -81,9 +81,7 @@ private:
     bool m_fitToScreen = false;
     bool m_toldTooSmall = false;
     bool m_screenWatched = false;
-    // Twenty looks a second apart by 50 ms, then two a second for a minute.
-    static constexpr int kQuickFramePolls = 20;
-    static constexpr int kFramePolls = kQuickFramePolls + 120;
+    static constexpr int kFramePolls = 20;
     int m_framePolls = 0;
     qreal m_zoom = 1;
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
