@@ -24,8 +24,9 @@ TURNS = 15
 RUN_DEADLINE = time.monotonic() + 540
 # The Qt the game is built with: before 6.8 its messages are notifications, from 6.8 announcements.
 QT_VERSION = tuple(int(part) for part in os.environ.get("MIRELO_QT_VERSION", "0.0").split(".")[:2])
-# Keys Orca echoes as they are typed; they are Orca's own words, not the game's.
-ECHOED_KEYS = {"space", "t", "p"}
+# Orca's echo of a key as it is typed ("space ", "Leerzeichen "): its own words, not the game's, the
+# key's name and a space, which no utterance of the game ends with.
+ECHOED_KEY = re.compile(r"\S+ ")
 # The desktop's language, Orca's and the game's: "de_DE" for German; English where unset.
 LOCALE = os.environ.get("MIRELO_TEST_LOCALE", "en_US")
 SAID = Catalogue(LOCALE if LOCALE == "pt_BR" else LOCALE.split("_")[0])
@@ -178,10 +179,12 @@ class Heard:
             self.role = self.role or found.group("role")
             return found.group("role") == self.role
         if kind == "message":
-            found = detail.search(utterance)
-            if not found or not utterance.endswith(found.group(0)) and not utterance.endswith(found.group(0) + "."):
+            # The sentence ends the utterance, in one of its plural forms; before it, Orca's word for the form.
+            ends = [found for pattern in detail.patterns if (found := pattern.search(utterance))
+                    and utterance[found.end():] in ("", ".")]
+            if not ends:
                 return False
-            prefix = utterance[:found.start()]
+            prefix = utterance[:ends[0].start()]
             self.prefix = prefix if self.prefix is None else self.prefix
             return prefix == self.prefix
         return bool(kind.fullmatch(utterance))
@@ -189,7 +192,7 @@ class Heard:
     def check(self, test, spoken):
         """Every utterance of spoken (Orca's echo of the keys left out) against the entries, one by one:
         nothing missing, nothing extra, nothing said twice."""
-        said = [u for u in spoken if u.strip().lower() not in ECHOED_KEYS]
+        said = [u for u in spoken if not ECHOED_KEY.fullmatch(u)]
         at = 0
         for index, entry in enumerate(self.entries):
             kind, detail, what = entry
