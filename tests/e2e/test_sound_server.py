@@ -48,7 +48,8 @@ class SoundServer:
                                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.pid = self.restarted.pid
         wait_until(lambda: pactl("info") is not None, "the server answered again")
-        if "pipewire-pulse" in os.path.basename(arguments[0]):
+        # pipewire-pulse, or pipewire with its configuration when run unpacked.
+        if "pipewire-pulse" in " ".join(os.path.basename(argument) for argument in arguments):
             # PipeWire's null sink belonged to the pulse service that died.
             pactl("load-module", "module-null-sink", "sink_name=quiet")
         wait_until(lambda: (pactl("get-default-sink") or "").strip() == "quiet", "the null sink is back")
