@@ -131,8 +131,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     } else {
         model.enter(*place, entry.name, entry.total, entry.date);
         check(after.size() == kFileSize, "the file is not 160 bytes");
+        QByteArray entered = model.record(*place - 1);
+        if (!model.nameKnown()) {
+            const int length = quint8(after[(*place - 1) * kRecordSize]);
+            check(length <= kNameMax, "a name longer than the record holds");
+            entered.replace(0, 1 + length, after.mid((*place - 1) * kRecordSize, 1 + length));
+        }
         for (int i = 0; i < kPlaces; ++i)
-            check(after.mid(i * kRecordSize, kRecordSize) == model.record(i),
+            check(after.mid(i * kRecordSize, kRecordSize) == (i == *place - 1 ? entered : model.record(i)),
                   i < *place - 1  ? "a record above the entry changed"
                   : i == *place - 1 ? "the entry is not what was written"
                                     : "a record below the entry did not move down by one");

@@ -50,9 +50,15 @@ public:
         const int at = (place - 1) * kRecord;
         const QByteArray moved = m_bytes.mid(at, kSize - at - kRecord);
         m_bytes.replace(at + kRecord, moved.size(), moved);
-        const QByteArray characters = codePage(name);
-        m_bytes[at] = char(characters.size());
-        m_bytes.replace(at + 1, characters.size(), characters);
+        // A name with a letter the page lacks is written in the page's letters as the game reads it
+        // (another script in Latin ones, an accent dropped): beyond this model, which then leaves
+        // the name's length and letters to the check.
+        const std::optional<QByteArray> characters = codePage(name);
+        m_nameKnown = characters.has_value();
+        if (characters) {
+            m_bytes[at] = char(characters->size());
+            m_bytes.replace(at + 1, characters->size(), *characters);
+        }
         m_bytes[at + 22] = char(total & 0xFF);
         m_bytes[at + 23] = char(total >> 8);
         const auto bits = std::bit_cast<std::uint64_t>(date);
@@ -60,9 +66,12 @@ public:
             m_bytes[at + 24 + i] = char(bits >> (8 * i));
     }
 
-    // The name's first twenty characters, accents composed, in Windows-1250 as ICU maps it; a
-    // character the page lacks is a question mark.
-    static QByteArray codePage(const QString &name)
+    // Whether the last entry's name was all in the page, so that its bytes are the model's.
+    bool nameKnown() const { return m_nameKnown; }
+
+    // The name's first twenty characters, accents composed, in Windows-1250 as ICU maps it; none
+    // where a character of them is not in the page.
+    static std::optional<QByteArray> codePage(const QString &name)
     {
         static const std::map<char32_t, char> upperHalf = [] {
             QStringDecoder decoder("windows-1250");
@@ -81,14 +90,17 @@ public:
             if (out.size() == 20)
                 break;
             const auto found = upperHalf.find(c);
-            out += c < 0x80 ? char(c) : found != upperHalf.end() ? found->second : '?';
+            if (c >= 0x80 && found == upperHalf.end())
+                return std::nullopt;
+            out += c < 0x80 ? char(c) : found->second;
         }
         return out;
     }
-    static bool hasCodePage() { return !codePage(QString(QChar(0x0150))).contains('?'); }
+    static bool hasCodePage() { return codePage(QString(QChar(0x0150))) == QByteArray("\xD5"); }
 
 private:
     QByteArray m_bytes;
+    bool m_nameKnown = true;
 };
 
 } // namespace fuzz
