@@ -1,9 +1,10 @@
 // Fuzz target: a new entry stored into whatever table lies on disk, through the game's whole store path.
 #include "fuzz/FuzzInvariant.h"
+#include "fuzz/TableModel.h"
 #include "hiscore/AtomicFile.h"
-#include "hiscore/HiscoreEntry.h"
 #include "hiscore/HiscoreFile.h"
 #include "hiscore/HiscoreLock.h"
+#include "tests/support/WriteWatch.h"
 
 #include <QDir>
 #include <QFile>
@@ -85,13 +86,6 @@ QByteArray strayEntries(const QByteArray &directory)
     return stray;
 }
 
-THiscore recordAt(const QByteArray &bytes, int index)
-{
-    THiscore record;
-    std::memcpy(&record, bytes.constData() + index * kRecordSize, kRecordSize);
-    return record;
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -114,32 +108,40 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // What the game holds after it loaded that file at start-up: what came, over a table of zeros.
     HiscoreTable table{};
     std::memcpy(table.data(), entry.file.constData(), size_t(entry.file.size()));
-    const HiscoreTable onDisk = table;
-    const std::optional<quint8> expected = findPlace(onDisk, entry.total);
+    fuzz::TableModel model(entry.file);
+    const std::optional<int> expected = model.placeFor(entry.total);
 
+    // Every change to the file is seen, a rewrite with the same bytes or a rename onto it too.
+    static WriteWatch watch(directory.toStdString(), kFileName);
+    check(watch.isWatching() && fuzz::TableModel::hasCodePage(), "the checks have no watch or no code page");
+    watch.changed();
     std::optional<quint8> place;
     try {
         place = storeEntry(QFile::decodeName(path), table, entry.name, entry.total, entry.date);
     } catch (const EInOutError &e) {
         check(false, qPrintable(e.Message));
     }
-    check(place == expected, "not the place findPlace gives for the table on disk");
+    const bool changed = watch.changed();
+    check(place == expected, "not the place the table on disk gives");
 
     const QByteArray after = contents(path);
     if (!place) {
+        check(!changed, "a file written by an entry that found no place");
         check(entry.noFile ? after == "<none>" : after == entry.file, "a file changed by an entry that found no place");
     } else {
+        model.enter(*place, entry.name, entry.total, entry.date);
         check(after.size() == kFileSize, "the file is not 160 bytes");
-        const int index = *place - 1;
-        for (int i = 0; i < index; ++i)
-            check(recordAt(after, i) == onDisk[i], "a record above the entry changed");
-        for (int i = index + 1; i < kPlaces; ++i)
-            check(recordAt(after, i) == onDisk[i - 1], "a record below the entry did not move down by one");
-        THiscore stored = onDisk[index];
-        setName(stored, entry.name);
-        setScore(stored, entry.total);
-        setDate(stored, entry.date);
-        check(recordAt(after, index) == stored, "the entry is not what was written");
+        QByteArray entered = model.record(*place - 1);
+        if (!model.nameKnown()) {
+            const int length = quint8(after[(*place - 1) * kRecordSize]);
+            check(length <= kNameMax, "a name longer than the record holds");
+            entered.replace(0, 1 + length, after.mid((*place - 1) * kRecordSize, 1 + length));
+        }
+        for (int i = 0; i < kPlaces; ++i)
+            check(after.mid(i * kRecordSize, kRecordSize) == (i == *place - 1 ? entered : model.record(i)),
+                  i < *place - 1  ? "a record above the entry changed"
+                  : i == *place - 1 ? "the entry is not what was written"
+                                    : "a record below the entry did not move down by one");
         check(std::memcmp(table.data(), after.constData(), kFileSize) == 0,
               "the table read back differs from the file");
     }

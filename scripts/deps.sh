@@ -28,6 +28,7 @@ scripts=(fonts-wqy-microhei)
 test=(googletest libgtest-dev libbenchmark-dev clang libclang-rt-dev
       xvfb xauth xdotool x11-utils x11-xserver-utils imagemagick python3 python3-pil
       weston mutter qt6-wayland  # the Wayland run: two headless compositors, Qt's Wayland platform
+      xwayland  # the X fallback under Wayland where qt6-wayland is missing
       dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0
       # The screen reader test runs Orca, which speaks through a speech-dispatcher of the test's own.
       orca speech-dispatcher

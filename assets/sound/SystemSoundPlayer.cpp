@@ -108,6 +108,12 @@ uint32_t SystemSoundPlayer::lastRequest() const
     return m_shared->latest.load(std::memory_order_acquire);
 }
 
+uint32_t SystemSoundPlayer::takenRequest() const
+{
+    std::lock_guard lock(m_shared->mutex);
+    return m_shared->taken;
+}
+
 uint32_t SystemSoundPlayer::deliveredRequest() const
 {
     return m_shared->delivered.load(std::memory_order_acquire);

@@ -60,6 +60,8 @@ public:
     // For tests and measuring: the number of the last accepted play(), the number of the last
     // request whose first frames the output has taken, and the steady-clock time (ns) it did.
     uint32_t lastRequest() const;
+    // The last request a worker has started to play: from then on it writes to its output.
+    uint32_t takenRequest() const;
     uint32_t deliveredRequest() const;
     int64_t deliveredAtNs() const;
     // True while a worker holds an output or is opening one.

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QImageReader>
 #include <QRandomGenerator>
+
+#include <algorithm>
 
 namespace {
 
@@ -113,6 +116,32 @@ TEST_P(FooterScaleTest, DecodesToTheMegaphoneWithOnlyNearWhiteOutsideTheShownPar
     EXPECT_GT(blue, 200 * k * k);
 }
 
+TEST_P(FooterScaleTest, DecodesToThePixelsQtsOwnJpegReaderGives)
+{
+    // Qt's image plugin reads the same bytes through a decoder of its own: a wrong colour
+    // conversion, row order or channel order in ours shows here, pixel by pixel.
+    const FooterCase &footer = GetParam();
+    ASSERT_TRUE(QImageReader::supportedImageFormats().contains("jpeg")) << "Qt's JPEG plugin is missing";
+    QImage reference = QImage::fromData(footer.jpeg(), "JPEG");
+    ASSERT_FALSE(reference.isNull());
+    reference = reference.convertToFormat(QImage::Format_RGB32);
+    const QImage picture = footer.picture();
+    ASSERT_EQ(picture.size(), reference.size());
+    int worst = 0;
+    QPoint where;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb a = picture.pixel(x, y), b = reference.pixel(x, y);
+            const int off = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                      std::abs(qBlue(a) - qBlue(b))});
+            if (off > worst) {
+                worst = off;
+                where = {x, y};
+            }
+        }
+    EXPECT_EQ(worst, 0) << "at " << where.x() << "," << where.y();
+}
+
 INSTANTIATE_TEST_SUITE_P(Scales, FooterScaleTest,
                          testing::Values(FooterCase{"Plain", assets::footerJpeg, assets::footerPicture, 1, 1528, 60},
                                          FooterCase{"Double", assets::footerJpeg2x, assets::footerPicture2x, 2, 3200, 200}),
@@ -184,7 +213,7 @@ TEST(FooterJpegTest, AnyDamagedByteDecodesToNothingOrToAWholePicture)
             const QImage image = assets::decodeJpeg(damaged);
             if (!image.isNull()) {
                 EXPECT_EQ(image.format(), QImage::Format_RGB32) << "byte " << at;
-                EXPECT_LE(image.width(), 4096) << "byte " << at;
+                EXPECT_EQ(image.size(), QSize(60, 45)) << "byte " << at;
             }
         }
     }

@@ -528,7 +528,14 @@ TEST_P(SoundServerTest, AServerThatStopsOrDiesNeverHoldsThePlayerAndTheSoundsCom
         }
         player.play(QStringLiteral("kocc"));
         going->play(QStringLiteral("kocc"));
-        QThread::msleep(50); // both workers now wait on the server, or have found it gone
+        // Both workers now wait on the server, or have found it gone: before the first sound, a
+        // worker opening its output; after it, one that has taken the new sound to write, or none
+        // left, as the server's death ended it.
+        const auto waits = [&](const assets::SystemSoundPlayer &p) {
+            return c.outage == Outage::StoppedBeforeTheFirstSound ? p.active()
+                                                                  : p.takenRequest() == p.lastRequest() || !p.active();
+        };
+        ASSERT_TRUE(eventually([&] { return waits(player) && waits(*going); }));
         QElapsedTimer destroying;
         destroying.start();
         going.reset();

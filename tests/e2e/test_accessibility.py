@@ -96,6 +96,39 @@ class ScreenReaderTest(unittest.TestCase):
         self.assertEqual(len(self.named(pyatspi.ROLE_TEXT, "New Highscore! Type your name and click OK.")), 1)
 
 
+    def test_after_a_game_the_hall_of_fame_is_read_with_the_new_entry_in_its_place(self):
+        [total] = self.named(pyatspi.ROLE_LABEL, "Total")
+        for _ in range(15):
+            before = text_of(total)
+            tiles = self.tiles()
+            names = [tile.name for tile in tiles]
+            press(next(tile for tile in tiles if names.count(tile.name) == 2))
+            accessible_tree.eventually(lambda: text_of(total) != before)
+        final = text_of(total)
+        [your_score] = self.named(pyatspi.ROLE_LABEL, "Your score")
+        accessible_tree.eventually(lambda: shows(your_score))
+        self.assertEqual(text_of(your_score), f"Your score: {final}")
+        [box] = self.named(pyatspi.ROLE_TEXT, "New Highscore! Type your name and click OK.")
+        # The keys go to the window that has the focus; with no window manager, nothing gives it.
+        self.server.run("xdotool", "windowfocus", self.game.window)
+        accessible_tree.eventually(lambda: box.getState().contains(pyatspi.STATE_FOCUSED), timeout=20)
+        self.game.type("Ada")
+        accessible_tree.eventually(lambda: text_of(box) == "Ada", timeout=20)
+        [ok] = self.named(pyatspi.ROLE_PUSH_BUTTON, "OK")
+        press(ok)
+        # Read as a screen reader's review reads it: the new name at the top, with its total, the
+        # four first-start places below it, all showing.
+        accessible_tree.eventually(lambda: [a for a in self.named(pyatspi.ROLE_LABEL, "Ada") if shows(a)], timeout=20)
+        [hall] = self.named(pyatspi.ROLE_LABEL, "Hall of fame")
+        self.assertTrue(shows(hall))
+        places = [self.named(pyatspi.ROLE_LABEL, f"Place {place}")[0] for place in range(1, 6)]
+        self.assertEqual([text_of(place) for place in places], [final] + ["1000"] * 4)
+        self.assertTrue(all(shows(place) for place in places))
+        self.assertEqual(len([a for a in self.named(pyatspi.ROLE_LABEL, "Mirelo") if shows(a)]), 5)  # four names, the title
+        self.assertFalse(box.getState().contains(pyatspi.STATE_SHOWING), "the name box stayed")
+        with open(os.path.join(self.workdir, "HISCORE.DAT"), "rb") as stored:
+            self.assertEqual(stored.read()[:4], b"\x03Ada")
+
     def test_each_arrow_moves_the_focus_to_the_tile_under_the_frame(self):
         self.server.run("xdotool", "windowfocus", self.game.window)
         tiles = self.tiles()  # row by row

@@ -170,5 +170,40 @@ class ArabicTest(RightToLeftSession, unittest.TestCase):
     language = Language("ar", "ar_EG")
 
 
+@unittest.skipUnless(isolated.suite_session_bus(), "needs a session bus of its own (run_suite.py --session-bus)")
+class LocaleVariablesTest(unittest.TestCase):
+    """Without LANGUAGE, the desktop's locale variables choose: LC_ALL, then LC_MESSAGES, then LANG."""
+
+    CASES = [
+        ("LC_ALL over LC_MESSAGES and LANG", {"LC_ALL": "fr_FR.UTF-8", "LC_MESSAGES": "de_DE.UTF-8", "LANG": "de_DE.UTF-8"},
+         "fr"),
+        ("LC_MESSAGES over LANG", {"LC_MESSAGES": "fr_FR.UTF-8", "LANG": "de_DE.UTF-8"}, "fr"),
+        ("LANG alone", {"LANG": "de_DE.UTF-8"}, "de"),
+    ]
+
+    def test_lc_all_then_lc_messages_then_lang_choose_the_language(self):
+        for label, variables, language in self.CASES:
+            with self.subTest(label):
+                server = XServer(session_bus=True, env={"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"})
+                workdir = xsession.new_workdir()
+                game = None
+                try:
+                    # An empty LANGUAGE is no list, as gettext has it.
+                    game = Game(server, PROGRAM, workdir, env=dict(variables, LANGUAGE=""))
+                    frame = accessible_tree.find_frame()
+                    caption = Catalogue(language).text("New game")
+                    self.assertNotEqual(caption, "New game")
+                    buttons = {a.name for a in accessible_tree.descendants(frame) if a.getRole() == pyatspi.ROLE_PUSH_BUTTON}
+                    self.assertIn(caption, buttons, f"{label}: the buttons are {sorted(buttons)[:6]}")
+                finally:
+                    if game:
+                        game.kill()
+                        game.process.stdout.close()
+                    server.stop()
+                    xsession.remove_workdir(workdir)
+                    # The next case's game must not be mistaken for this one on the bus.
+                    accessible_tree.eventually(lambda: not applications(), timeout=30)
+
+
 if __name__ == "__main__":
     unittest.main()

@@ -19,6 +19,14 @@ from xsession import Game, XServer
 
 PROGRAM = os.environ["MIRELO_PROGRAM"]
 TURNS = 15
+# Every wait of the run ends by this moment, so that however many of them a slow machine makes long,
+# the test fails with what Orca did not say before ctest's limit (600 s) ends it without a word.
+RUN_DEADLINE = time.monotonic() + 540
+# The Qt the game is built with: before 6.8 its messages are notifications, from 6.8 announcements.
+QT_VERSION = tuple(int(part) for part in os.environ.get("MIRELO_QT_VERSION", "0.0").split(".")[:2])
+# Orca's echo of a key as it is typed ("space ", "Leerzeichen "): its own words, not the game's, the
+# key's name and a space, which no utterance of the game ends with.
+ECHOED_KEY = re.compile(r"\S+ ")
 # The desktop's language, Orca's and the game's: "de_DE" for German; English where unset.
 LOCALE = os.environ.get("MIRELO_TEST_LOCALE", "en_US")
 SAID = Catalogue(LOCALE if LOCALE == "pt_BR" else LOCALE.split("_")[0])
@@ -111,7 +119,7 @@ class Orca:
     def wait_for(self, pattern, timeout=60, since=None):
         """The first utterance after those already heard (or from index since) that matches pattern;
         those before it count as heard."""
-        deadline = time.monotonic() + timeout
+        deadline = min(time.monotonic() + timeout, RUN_DEADLINE)
         first = self.heard if since is None else since
         while True:
             spoken = self.spoken()
@@ -141,6 +149,62 @@ def ball(name):
     return re.escape(name) + r"(?!\d)"
 
 
+class Heard:
+    """What the game must make Orca say, in order, built as the test plays: each entry a pattern that
+    one utterance matches whole. The role words are pinned in English; in another language they are
+    Orca's, learnt from the first tile it names and then the same for every tile."""
+
+    def __init__(self):
+        self.entries = []  # (pattern, optional, what)
+        self.role = "push button" if SAID.language == "en" else None
+        # A notification is said with Orca's word for it first; an announcement as it is.
+        self.prefix = ("notification " if QT_VERSION < (6, 8) else "") if SAID.language == "en" else None
+
+    def frame(self, optional=False):
+        self.entries.append((re.compile(r"Mirelo frame\.?" if SAID.language == "en" else r"Mirelo\b.*"), optional,
+                             "the window"))
+
+    def tile(self, name):
+        self.entries.append(("tile", name, f"the focus on {name}"))
+
+    def message(self, sentence, what):
+        self.entries.append(("message", sentence, what))
+
+    def match(self, entry, utterance):
+        kind, detail, _ = entry
+        if kind == "tile":
+            found = re.fullmatch(ball(detail) + r",? (?P<role>.+?)\.?", utterance)
+            if not found:
+                return False
+            self.role = self.role or found.group("role")
+            return found.group("role") == self.role
+        if kind == "message":
+            # The sentence ends the utterance, in one of its plural forms; before it, Orca's word for the form.
+            ends = [found for pattern in detail.patterns if (found := pattern.search(utterance))
+                    and utterance[found.end():] in ("", ".")]
+            if not ends:
+                return False
+            prefix = utterance[:ends[0].start()]
+            self.prefix = prefix if self.prefix is None else self.prefix
+            return prefix == self.prefix
+        return bool(kind.fullmatch(utterance))
+
+    def check(self, test, spoken):
+        """Every utterance of spoken (Orca's echo of the keys left out) against the entries, one by one:
+        nothing missing, nothing extra, nothing said twice."""
+        said = [u for u in spoken if not ECHOED_KEY.fullmatch(u)]
+        at = 0
+        for index, entry in enumerate(self.entries):
+            kind, detail, what = entry
+            optional = kind not in ("tile", "message") and detail is True
+            if at < len(said) and self.match(entry, said[at]):
+                at += 1
+            elif not optional:
+                test.fail(f"expected {what} ({entry[1]!r}) as utterance {at}, heard "
+                          f"{said[at] if at < len(said) else 'nothing'!r}; all: {said}")
+        test.assertEqual(said[at:], [], "Orca said more than the game gave it")
+
+
 @unittest.skipUnless(isolated.suite_session_bus(), "needs a session bus of its own (run_suite.py --session-bus)")
 class OrcaSpeechTest(unittest.TestCase):
     def setUp(self):
@@ -160,12 +224,15 @@ class OrcaSpeechTest(unittest.TestCase):
         self.addCleanup(self.game.kill)
         self.server.run("xdotool", "windowfocus", self.game.window)
         self.orca.wait_for(r"Mirelo")
+        self.first = self.orca.heard - 1  # the window, as Orca first names it
+        self.heard = Heard()
+        self.heard.frame()
         self.frame = accessible_tree.find_frame()
         ball = SAID.forms("Ball %1")[0].replace("%1", "")
         self.tiles = accessible_tree.tiles(self.frame, ball)  # row by row
         # The keys go to the board once the tile under the frame has the focus.
         accessible_tree.eventually(lambda: self.tiles[0].getState().contains(pyatspi.STATE_FOCUSED), timeout=20)
-        self.cell = (1, 1)
+        self.cell = (1, 1)  # unspoken: Orca names the ball from the first arrow on
 
     def remove_workdir(self):
         # The last run's log stays in the build tree, to be read when a test fails.
@@ -195,22 +262,27 @@ class OrcaSpeechTest(unittest.TestCase):
             self.cell = (self.cell[0] + steps[arrow][0], self.cell[1] + steps[arrow][1])
             self.key(arrow)
             self.orca.wait_for(ball(self.name_at(self.cell)))
+            self.heard.tile(self.name_at(self.cell))
 
     def miss(self):
         near = [(r, c) for r in range(1, 5) for c in range(1, 5)
                 if self.name_at((r, c)) != self.name_at(self.twin()) and abs(r - self.cell[0]) + abs(c - self.cell[1]) == 1]
         self.move_to(near[0])
         self.key("space")
-        return int(self.orca.wait_for(SAID.sentence("Miss: %n points left.", {"n": "points"})).group("points"))
+        miss = SAID.sentence("Miss: %n points left.", {"n": "points"})
+        self.heard.message(miss, "the miss")
+        return int(self.orca.wait_for(miss).group("points"))
 
     def hit(self, total, last):
         """Picks the twin; Orca says the points, the new total and the new ball under the frame, at the
         end "Your score"."""
         self.move_to(self.twin())
         self.key("space")
-        said = self.orca.wait_for(SAID.sentence("Hit: %n points. Your score: %1.", {"n": "points", "1": "total"}) if last else
-                                  SAID.sentence("Hit: %n points, total %1. %2.", {"n": "points", "1": "total", "2": "ball"},
-                                                text=("ball",)))
+        sentence = SAID.sentence("Hit: %n points. Your score: %1.", {"n": "points", "1": "total"}) if last else \
+            SAID.sentence("Hit: %n points, total %1. %2.", {"n": "points", "1": "total", "2": "ball"}, text=("ball",))
+        if not last:
+            self.heard.message(sentence, "the hit")
+        said = self.orca.wait_for(sentence)
         points = int(said.group("points"))
         self.assertEqual(int(said.group("total")), total + points)
         if not last:
@@ -224,26 +296,44 @@ class OrcaSpeechTest(unittest.TestCase):
                 self.assertLessEqual(self.miss(), 950)
             if turn == 2:
                 self.key("p")
-                self.orca.wait_for(SAID.sentence("Paused. The hall of fame shows."))
+                paused = SAID.sentence("Paused. The hall of fame shows.")
+                self.heard.message(paused, "the pause")
+                self.orca.wait_for(paused)
+                self.heard.frame(optional=True)  # the focus goes to the window while the tiles are hidden
                 self.key("p")
-                self.orca.wait_for(SAID.sentence("Playing on."))
+                playing = SAID.sentence("Playing on.")
+                self.heard.message(playing, "playing on")
+                self.orca.wait_for(playing)
+                self.orca.wait_for(ball(self.name_at(self.cell)))
+                self.heard.tile(self.name_at(self.cell))
                 self.key("t")
-                said = self.orca.wait_for(SAID.sentence("Turn %1: %n points, total %2.", {"1": "turn", "n": "points", "2": "total"}))
+                points = SAID.sentence("Turn %1: %n points, total %2.", {"1": "turn", "n": "points", "2": "total"})
+                self.heard.message(points, "the turn's points")
+                said = self.orca.wait_for(points)
                 self.assertEqual((int(said.group("turn")), int(said.group("total"))), (2, total))
             if turn == 3:
-                # The silence itself is what is checked: over three ticks of the clock, as the turn's
-                # label shows them, and the time Orca took to speak of the first two.
-                quiet_from = len(self.orca.spoken())
+                # Three ticks of the clock as the turn's label shows them: a clock that spoke would
+                # have been heard by now, and the whole game's speech is compared at the end.
                 label = next(a for a in accessible_tree.descendants(self.frame) if a.name == SAID.text("Turn %1", "TForm1", 3))
                 points = lambda: int(label.queryText().getText(0, -1))
                 start = points()
                 accessible_tree.eventually(lambda: points() <= start - 3 * 50, timeout=30)
-                self.assertEqual(self.orca.spoken()[quiet_from:], [], "the clock spoke")
             before_last_hit = len(self.orca.spoken())
             total += self.hit(total, last=turn == TURNS)
         # The total takes a place in the fresh hall of fame: the name box has the focus and its
         # instruction, which Orca 48 reads before the score and Orca 43 after it.
-        self.orca.wait_for(SAID.sentence("New Highscore! Type your name and click OK."), since=before_last_hit)
+        instruction = SAID.sentence("New Highscore! Type your name and click OK.")
+        self.orca.wait_for(instruction, since=before_last_hit)
+        spoken = self.orca.spoken()[self.first:]
+        last = next(i for i in range(len(spoken) - 1, -1, -1) if SAID.sentence("Hit: %n points. Your score: %1.",
+                                                                             {"n": "points", "1": "total"}).search(spoken[i]))
+        ending = spoken[last - 1:] if last and instruction.search(spoken[last - 1]) else spoken[last:]
+        # The end in either order: the last hit with the score, and the name box with its instruction.
+        # What Orca says of the box (its role) is Orca's; it is said once.
+        self.assertEqual(len(ending), 2, f"the end of the game: {ending}")
+        self.assertEqual(sum(1 for u in ending if instruction.search(u)), 1, ending)
+        self.heard.check(self, spoken[:len(spoken) - len(ending)])
+        self.assertTrue(any(u.startswith(self.heard.prefix) for u in ending), f"{self.heard.prefix!r}: {ending}")
 
 
 if __name__ == "__main__":

@@ -73,13 +73,24 @@ class SmallScreenTest(unittest.TestCase):
             free = (0, PANEL, width, height - PANEL)
 
             game = Game(server, PROGRAM, workdir)
-            # The game takes its zoom again once it is framed: the look that counts is the settled one.
+            # The game takes its zoom again once it is framed: the look that counts is the one at the
+            # zoom its frame leaves room for, in fortieths (worked out here from the free area and
+            # the frame), placed in the free area once more.
             def settled():
                 extents = frame_extents(server, game.window)
+                if not extents:
+                    return None
                 box = client_box(server, game.window)
-                time.sleep(0.3)
-                return (box, extents) if extents and client_box(server, game.window) == box else None
-            (left, top, client_width, client_height), (fl, fr, ft, fb) = wait_until(settled)
+                fl, fr, ft, fb = extents
+                fit = min((free[2] - fl - fr) / CLIENT[0], (free[3] - ft - fb) / CLIENT[1])
+                want = 1 if fit >= 1 else max(int(fit * 40) / 40, 0.6)
+                placed = box[0] - fl >= free[0] and box[1] - ft >= free[1]
+                return (box, extents) if abs(box[2] - CLIENT[0] * want) <= 1 and placed else None
+            try:
+                (left, top, client_width, client_height), (fl, fr, ft, fb) = wait_until(settled, timeout=60)
+            except AssertionError:
+                self.fail(f"{width}x{height}: never at its zoom in the free area: {client_box(server, game.window)}, "
+                          f"frame {frame_extents(server, game.window)}, free {free}")
             game.left, game.top, game.width, game.height = left, top, client_width, client_height
             frame = (left - fl, top - ft, client_width + fl + fr, client_height + ft + fb)
             zoom = client_width / CLIENT[0]
@@ -140,6 +151,74 @@ class SmallScreenTest(unittest.TestCase):
             self.assertIsNotNone(ink, f"{report}: no caption in {box}")
             self.assertGreater(ink[0], 0, f"{report}: caption cut at the left of {box}")
             self.assertLess(ink[2], inner.width, f"{report}: caption cut at the right of {box}")
+
+    def test_a_screen_too_small_even_for_the_least_zoom_tells_so_once_across_its_fits(self):
+        # 640x400: too small at the first fit, before the frame is known, and again at
+        # the fit once the window is framed.
+        server = XServer(640, 400)
+        workdir = xsession.new_workdir()
+        helpers = []
+        game = None
+        try:
+            helpers.append(server.popen(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL,
+                                        stderr=subprocess.DEVNULL))
+            wait_until(lambda: "window id" in root_property(server, "_NET_SUPPORTING_WM_CHECK"))
+            game = Game(server, PROGRAM, workdir)
+            seen = set()
+
+            def messages():
+                found = server.run("xdotool", "search", "--onlyvisible", "--name", "^Mirelo$", check=False).stdout.split()
+                seen.update(window for window in found if window != game.window)
+                return seen
+
+            wait_until(messages)
+            wait_until(lambda: messages() is not None and frame_extents(server, game.window))
+            # Past the fit after framing: the clock has ticked twice since, as the turn's points show.
+            right = lambda shot: shot.crop((int(640 * 0.6), 0, shot.width, shot.height))
+            for _ in range(2):
+                before = right(game.client())
+                wait_until(lambda: messages() is not None and
+                           ImageChops.difference(right(game.client()), before).getbbox() is not None)
+            messages()
+            self.assertEqual(len(seen), 1, f"the message showed {len(seen)} times")
+            self.assertEqual(game.process.poll(), None)
+        finally:
+            if game:
+                game.kill()
+                game.process.stdout.close()
+            for helper in helpers:
+                helper.kill()
+                helper.wait()
+            server.stop()
+            xsession.remove_workdir(workdir)
+
+    def test_the_window_managers_close_button_ends_the_game(self):
+        server = XServer(1280, 1024)
+        workdir = xsession.new_workdir()
+        helpers = []
+        game = None
+        try:
+            helpers.append(server.popen(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL,
+                                        stderr=subprocess.DEVNULL))
+            wait_until(lambda: "window id" in root_property(server, "_NET_SUPPORTING_WM_CHECK"))
+            game = Game(server, PROGRAM, workdir)
+            game.wait_for(xsession.board_shown)
+            fl, fr, ft, fb = wait_until(lambda: frame_extents(server, game.window))
+            left, top, client_width, _ = client_box(server, game.window)
+            # openbox's title bar ends with its close button, a square as high as the bar.
+            x, y = left + client_width + fr - ft // 2 - 1, top - ft // 2
+            server.run("xdotool", "mousemove", str(x), str(y), "click", "1")
+            self.assertEqual(game.process.wait(timeout=30), 0)
+            self.assertNotIn(game.window, server.run("xdotool", "search", "--name", "^Mirelo$", check=False).stdout.split())
+        finally:
+            if game:
+                game.kill()
+                game.process.stdout.close()
+            for helper in helpers:
+                helper.kill()
+                helper.wait()
+            server.stop()
+            xsession.remove_workdir(workdir)
 
     def test_the_frame_lies_in_the_free_area_captions_are_whole_and_a_game_plays_by_mouse(self):
         for width, height in SCREENS:

@@ -129,16 +129,32 @@ class SoundServerStateTest(unittest.TestCase):
                 time.sleep(0.1)
         self.fail("no sound of the game reached the server")
 
+    def threads(self):
+        """The names of the game's threads, as /proc has them."""
+        tasks = f"/proc/{self.game.process.pid}/task"
+        names = []
+        for task in os.listdir(tasks):
+            try:
+                with open(f"{tasks}/{task}/comm") as comm:
+                    names.append(comm.read().strip())
+            except (FileNotFoundError, ProcessLookupError):
+                pass
+        return names
+
     def stopped_before_the_first_sound(self):
         SERVER.stop()
         self.miss()
-        self.miss()
-        time.sleep(0.2)  # the worker is now waiting on the server that does not answer
+        # The sound's worker has started, and its output can only be the server that does not answer.
+        wait_until(lambda: "mirelo-sound" in self.threads(), f"the game started its sound worker: {self.threads()}")
 
     def stopped_mid_game(self):
         self.miss_until_heard()
         SERVER.stop()
         self.miss()
+        # A window, not a condition: the worker takes the new sound within a period of the request,
+        # and from outside the process nothing tells it (libpulse's own thread talks to the server,
+        # through a shared ring where the server offers one). On a machine so slow that it has not
+        # yet, the end is quick and proves less, but does not fail.
         time.sleep(0.2)
 
     def killed_mid_game_then_restarted(self):
@@ -155,6 +171,29 @@ class SoundServerStateTest(unittest.TestCase):
 
     def sigterm(self):
         self.game.process.send_signal(signal.SIGTERM)
+
+    def test_a_server_that_hangs_leaves_the_sounds_to_alsa(self):
+        # ALSA's default device here is a file of the test's: what reaches it is what the game played.
+        played = os.path.join(self.workdir, "alsa-default.raw")
+        config = os.path.join(self.workdir, "asound.conf")
+        with open(config, "w", encoding="utf-8") as conf:
+            conf.write(f'pcm.quiet {{ type null }}\npcm.!default {{ type file slave.pcm "quiet" file "{played}" '
+                       'format "raw" }\n')
+        self.game = Game(self.server, PROGRAM, self.workdir, env={"ALSA_CONFIG_PATH": config})
+        self.game.wait_for(board_shown)
+        SERVER.stop()
+        try:
+            deadline = time.monotonic() + 60
+            while not (os.path.exists(played) and os.path.getsize(played) > 0):
+                self.assertLess(time.monotonic(), deadline, "no sound reached ALSA while the server hung")
+                self.miss()
+                polled = time.monotonic() + 1
+                while time.monotonic() < polled and not os.path.exists(played):
+                    time.sleep(0.1)
+        finally:
+            SERVER.resume()
+            self.game.kill()
+            self.game.process.stdout.close()
 
     def test_exit_and_sigterm_end_the_game_promptly_whatever_the_sound_server_does(self):
         states = [self.stopped_before_the_first_sound, self.stopped_mid_game, self.killed_mid_game_then_restarted]

@@ -1,8 +1,11 @@
 """End to end under Wayland: the built game as a native client of a headless compositor, GNOME's
 mutter and weston, with no X server in the session."""
+import glob
 import os
+import shutil
 import signal
 import struct
+import subprocess
 import unittest
 
 import pyatspi
@@ -11,7 +14,7 @@ from PIL import Image, ImageChops
 import accessible_tree
 import isolated
 import xsession
-from wayland_session import BACKGROUND, Mutter, WaylandGame, Weston
+from wayland_session import BACKGROUND, Mutter, WaylandGame, Weston, WestonWithXwayland
 from xsession import wait_until
 
 PROGRAM = os.environ["MIRELO_PROGRAM"]
@@ -197,6 +200,56 @@ class WaylandWestonTest(WaylandSession):
                     self.assertEqual(game.wait_exit(), 0, game.output())
                 finally:
                     self.end_session()
+
+
+class XwaylandFallbackTest(WaylandSession):
+    """A Wayland desktop whose Qt lacks its Wayland platform (no qt6-wayland): the game opens its
+    window through the compositor's X server."""
+
+    def test_without_qts_wayland_platform_the_game_opens_through_xwayland(self):
+        compositor = WestonWithXwayland()
+        self.running.append(compositor)
+        # A copy of the program beside a qt.conf that names plugins without the Wayland platform, as
+        # a system without qt6-wayland has them; the other plugins are the system's.
+        [xcb] = glob.glob("/usr/lib/*/qt6/plugins/platforms/libqxcb.so")
+        system = os.path.dirname(os.path.dirname(xcb))
+        root = os.path.join(compositor.sandbox.root, "no-qt6-wayland")
+        plugins = os.path.join(root, "plugins")
+        os.makedirs(os.path.join(plugins, "platforms"))
+        for entry in os.listdir(system):
+            if entry != "platforms":
+                os.symlink(os.path.join(system, entry), os.path.join(plugins, entry))
+        for entry in os.listdir(os.path.join(system, "platforms")):
+            if not entry.startswith("libqwayland"):
+                os.symlink(os.path.join(system, "platforms", entry), os.path.join(plugins, "platforms", entry))
+        program = os.path.join(root, "mirelo")
+        shutil.copy(PROGRAM, program)
+        with open(os.path.join(root, "qt.conf"), "w", encoding="utf-8") as conf:
+            conf.write("[Paths]\nPlugins = plugins\n")
+        display = compositor.x_display()
+        env = compositor.environment({"DISPLAY": display})
+        output = os.path.join(compositor.sandbox.root, "game.log")
+        with open(output, "wb") as log:
+            process = subprocess.Popen([program], cwd=self.workdir, env=env, stdin=subprocess.DEVNULL, stdout=log,
+                                       stderr=subprocess.STDOUT)
+        try:
+            def window():
+                found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Mirelo$"], env=env,
+                                       capture_output=True, text=True, timeout=30)
+                if process.poll() is not None:
+                    with open(output, errors="replace") as log:
+                        self.fail(f"the game ended with {process.returncode}: {log.read()[-2000:]}")
+                return found.stdout.split()
+            wait_until(window, "showed its window on the X display")
+            with open(f"/proc/{process.pid}/maps") as maps:
+                loaded = {os.path.basename(line.split()[-1]) for line in maps if "/platforms/" in line}
+            self.assertEqual(loaded, {"libqxcb.so"})
+            process.send_signal(signal.SIGTERM)
+            self.assertEqual(process.wait(timeout=30), 0)
+        finally:
+            if process.poll() is None:
+                process.kill()
+                process.wait()
 
 
 if __name__ == "__main__":

@@ -23,6 +23,17 @@ YOUR_SCORE_BLUE = (0x49, 0x73, 0x9C)
 NAME_GREY = (0x80, 0x80, 0x80)
 
 
+def is_first_start_table(data):
+    """Whether data is the table a first start writes: five records of "Mirelo" at 1000, each all
+    zero but for its name, its score and one date, the moment of that start."""
+    if len(data) != 160:
+        return False
+    records = [data[at:at + 32] for at in range(0, 160, 32)]
+    dates = {record[24:32] for record in records}
+    return (all(record[:24] == b"\x06Mirelo" + bytes(15) + (1000).to_bytes(2, "little") for record in records)
+            and len(dates) == 1 and struct.unpack("<d", dates.pop())[0] > 45000)
+
+
 class GameSession(unittest.TestCase):
     def setUp(self):
         self.server = XServer()
@@ -290,9 +301,11 @@ class SignalTest(GameSession):
                     self.assertEqual(code, 0)  # the signal's own death would be negative
                     self.assertEqual(processes_in(self.workdir), [])
                     # Never half written: as it was, or, where a start made the missing file just
-                    # before the signal, the whole 160-byte table.
+                    # before the signal, the whole table of a first start.
                     after = self.contents()
-                    if not (before is None and after is not None and len(after) == 160):
+                    if before is None and after is not None:
+                        self.assertTrue(is_first_start_table(after), after.hex())
+                    else:
                         self.assertEqual(after, before)
                     self.assertEqual(visible_windows(self.server), [])
         print("\nsignal to exit: " + "; ".join(timings))

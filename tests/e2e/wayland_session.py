@@ -208,6 +208,20 @@ class Weston(Compositor):
             shutil.rmtree(shots)
 
 
+class WestonWithXwayland(Weston):
+    """Weston with its X server for the clients that cannot speak Wayland, started when one connects."""
+
+    def command(self):
+        return super().command() + ["--xwayland"]
+
+    def x_display(self):
+        """The X display Weston's Xwayland listens on, as its log names it."""
+        found = []
+        wait_until(lambda: found.extend(re.findall(r"xserver listening on display (:\d+)", self.log())) or found,
+                   "named its X display")
+        return found[0]
+
+
 class WaylandGame(GameProcess):
     """The built program as a client of the compositor, in a directory of its own."""
 

@@ -258,7 +258,7 @@ TEST_P(KilledStore, LeavesTheOldOrTheNewFileAndNoTemporary)
                 HiscoreTable shown{};
                 storeEntry(file, shown, "New", quint16(i + 2), kTableDate);
             },
-            useconds_t((round * 7919) % 20000)))
+            round % 2, useconds_t((round * 7919) % 20000)))
             << "round " << round << ": the storing child failed";
         const QByteArray now = readFile(file);
         const int entries = score(tableFromBytes(now)[0]) - 1;
@@ -270,7 +270,7 @@ TEST_P(KilledStore, LeavesTheOldOrTheNewFileAndNoTemporary)
         left.removeAll(QStringLiteral("HISCORE.DAT.lock"));
         temporariesAfterKills += int(left.size());
     }
-    // Without a single finished store the rounds would prove nothing.
+    // Every other round is killed only after a finished store: without one the rounds would prove nothing.
     EXPECT_GT(changes, 0);
     HiscoreTable shown{};
     EXPECT_EQ(storeEntry(file, shown, "Last", 65535, kTableDate), 1);

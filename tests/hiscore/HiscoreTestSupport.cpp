@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <fcntl.h>
 #include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -100,25 +101,42 @@ std::string runInChild(const std::function<std::string()> &body)
     return report;
 }
 
-bool killWhileRepeating(const std::function<void(int round)> &work, useconds_t after)
+bool killWhileRepeating(const std::function<void(int round)> &work, int finishedFirst, useconds_t after)
 {
-    const pid_t pid = fork();
-    if (pid < 0)
+    int done[2];
+    if (pipe2(done, O_CLOEXEC) != 0)
         return false;
+    const pid_t pid = fork();
+    if (pid < 0) {
+        close(done[0]);
+        close(done[1]);
+        return false;
+    }
     if (pid == 0) {
+        close(done[0]);
         try {
-            for (int round = 0;; ++round)
+            for (int round = 0;; ++round) {
                 work(round);
+                // One byte a finished round; a full pipe only holds the child up until the kill.
+                (void)!write(done[1], "", 1);
+            }
         } catch (const std::exception &e) {
             std::fprintf(stderr, "the child failed: %s\n", e.what());
         }
         _exit(1);
     }
+    close(done[1]);
+    // However slow the machine, the rounds asked for are over before the clock of the kill starts.
+    char byte;
+    int finished = 0;
+    while (finished < finishedFirst && read(done[0], &byte, 1) == 1)
+        ++finished;
     usleep(after);
     kill(pid, SIGKILL);
+    close(done[0]);
     int status = 0;
     waitpid(pid, &status, 0);
-    return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+    return finished == finishedFirst && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
 }
 
 std::string dropPrivileges()

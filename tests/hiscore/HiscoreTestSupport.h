@@ -45,9 +45,10 @@ HiscoreTable tableOf(const char *name, quint16 score);
 // text, or a text starting with "SKIP:" when the child could not set its scene up.
 std::string runInChild(const std::function<std::string()> &body);
 
-// Runs work(0), work(1), ... in a forked child and kills it with SIGKILL after the given time, for
-// the tests that kill a write at random points. False when the child ended by itself (work threw).
-bool killWhileRepeating(const std::function<void(int round)> &work, useconds_t after);
+// Runs work(0), work(1), ... in a forked child and, once finishedFirst rounds are over, kills it with
+// SIGKILL after the given time: a random point of the writes, for the tests that kill a write there.
+// False when the child ended by itself (work threw) before that.
+bool killWhileRepeating(const std::function<void(int round)> &work, int finishedFirst, useconds_t after);
 
 // In a child: takes the identity of the unprivileged user "nobody" when running as root.
 // Returns a "SKIP:" text when no unprivileged identity can be had.

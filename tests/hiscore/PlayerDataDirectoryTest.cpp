@@ -193,7 +193,7 @@ TEST_P(KilledCopy, LeavesTheWholeTableOrNoneAndNoTemporary)
                 QFile::remove(copy);
                 prepare();
             },
-            useconds_t((round * 7919) % 20000)))
+            round % 2, useconds_t((round * 7919) % 20000)))
             << "round " << round << ": the copying child failed";
         QStringList left = entriesOf(data());
         if (left.removeAll(QStringLiteral("HISCORE.DAT")) > 0) {
@@ -207,7 +207,7 @@ TEST_P(KilledCopy, LeavesTheWholeTableOrNoneAndNoTemporary)
             ASSERT_TRUE(name.startsWith(QStringLiteral("HISCORE.DAT.tmp"))) << name.toStdString();
         temporariesAfterKills += int(left.size());
     }
-    // Without a single finished copy the rounds would prove nothing.
+    // Every other round is killed only after a finished copy: without one the rounds would prove nothing.
     EXPECT_GT(copiesSeen, 0);
     HiscoreTable shown{};
     EXPECT_EQ(storeEntry(copy, shown, "Ida", 5000, 2.0), 1);

@@ -1,12 +1,18 @@
 // A new entry as one read-modify-write: it goes into the table on disk, under a lock that readers never wait for.
 #include "HiscoreTestSupport.h"
 #include "hiscore/HiscoreFile.h"
+#include "hiscore/HiscoreLock.h"
+#include "support/WriteWatch.h"
 
+#include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/inotify.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace hiscore;
@@ -57,13 +63,19 @@ TEST_P(EntryAgainstTheDisk, GoesIntoTheTableOnDisk)
     if (!row.onDisk.isEmpty())
         writeFile(file(), row.onDisk);
     HiscoreTable table = row.inMemory;
+    WriteWatch watch(QFile::encodeName(m_dir.path()).toStdString(), "HISCORE.DAT");
+    ASSERT_TRUE(watch.isWatching());
     EXPECT_EQ(storeEntry(file(), table, "Ida", row.total, kEntryDate), row.place);
+    const bool written = watch.changed();
     EXPECT_EQ(namesAndScores(table), row.after);
     const QByteArray bytes = readFile(file());
     ASSERT_EQ(bytes.size(), kFileSize);
     EXPECT_EQ(namesAndScores(tableFromBytes(bytes)), row.after);
     if (!row.place && !row.onDisk.isEmpty()) {
-        EXPECT_EQ(bytes, row.onDisk); // nothing stored, not even the same bytes again
+        EXPECT_EQ(bytes, row.onDisk);
+        EXPECT_FALSE(written) << "nothing stored, not even the same bytes again";
+    } else {
+        EXPECT_TRUE(written);
     }
 }
 
@@ -121,6 +133,52 @@ TEST_F(StoreEntry, AHeldLockStopsTheStoreButNoReader)
     EXPECT_EQ(namesAndScores(tableFromBytes(readFile(file()))),
               (QStringList{"E 5000", "D 4000", "Ida 3500", "C 3000", "B 2000"}));
     EXPECT_EQ(table, tableFromBytes(readFile(file())));
+}
+
+// The store's patience with another program's lock: it tries for a second before it refuses, and
+// a lock let go within that second is taken, the entry stored.
+TEST_F(StoreEntry, WaitsASecondForAHeldLock)
+{
+    writeFile(file(), tableBytes(kRewritten));
+    const QByteArray lockPath = QFile::encodeName(file() + ".lock");
+    const int holder = open(lockPath.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_GE(holder, 0);
+    ASSERT_EQ(flock(holder, LOCK_EX), 0);
+
+    HiscoreTable table = kDefaults;
+    QElapsedTimer waited;
+    waited.start();
+    EXPECT_THROW(storeEntry(file(), table, "Ida", 3500, kEntryDate), EInOutError);
+    // A lower bound, which a slow machine can only make longer.
+    EXPECT_GE(waited.elapsed(), 1000) << "refused before its second was over";
+    EXPECT_EQ(readFile(file()), tableBytes(kRewritten));
+
+    // The holder lets go as soon as the store has opened the lock file to try it.
+    const int opens = inotify_init1(IN_CLOEXEC);
+    ASSERT_GE(opens, 0);
+    ASSERT_GE(inotify_add_watch(opens, QFile::encodeName(m_dir.path()).constData(), IN_OPEN), 0);
+    std::thread releaser([&] {
+        alignas(inotify_event) char buffer[4096];
+        for (bool opened = false; !opened;) {
+            const ssize_t got = read(opens, buffer, sizeof buffer);
+            if (got <= 0)
+                break;
+            for (ssize_t at = 0; at < got;) {
+                const auto *event = reinterpret_cast<const inotify_event *>(buffer + at);
+                opened = opened || (event->len && lockFileOf("HISCORE.DAT") == event->name);
+                at += ssize_t(sizeof(inotify_event) + event->len);
+            }
+        }
+        close(holder);
+    });
+    std::optional<quint8> place;
+    EXPECT_NO_THROW(place = storeEntry(file(), table, "Ida", 3500, kEntryDate));
+    close(open(lockPath.constData(), O_RDONLY | O_CLOEXEC)); // a store that never opened it ends the wait too
+    releaser.join();
+    close(opens);
+    EXPECT_EQ(place, 3);
+    EXPECT_EQ(namesAndScores(tableFromBytes(readFile(file()))),
+              (QStringList{"E 5000", "D 4000", "Ida 3500", "C 3000", "B 2000"}));
 }
 
 } // namespace

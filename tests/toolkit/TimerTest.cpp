@@ -2,6 +2,7 @@
 #include "toolkit/TTimer.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
 #include <QThread>
@@ -32,8 +33,13 @@ TEST(TimerTest, AStoppedTimerFirstTicksAFullIntervalAfterItIsEnabled)
     ASSERT_TRUE(QTest::qWaitFor([&] { return timer.remainingTime() < 9700; }, 5000));
     timer.setEnabled(false);
     EXPECT_EQ(timer.remainingTime(), -1);
+    // A full interval less what passed since it was enabled; carrying on would leave under 9700,
+    // which this tells apart unless the machine stalls the test for 300 ms in between.
+    QElapsedTimer sinceEnabled;
+    sinceEnabled.start();
     timer.setEnabled(true);
-    EXPECT_GT(timer.remainingTime(), 9900);
+    const int left = timer.remainingTime();
+    EXPECT_GE(left, 10000 - sinceEnabled.elapsed() - 1);
 }
 
 TEST(TimerTest, TicksArriveOnTheUiThreadUntilStopped)

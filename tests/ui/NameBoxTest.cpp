@@ -93,7 +93,7 @@ TEST_P(NameBoxTest, ShowsWhatTheHallOfFameKeepsAndSaysWhatItRefused)
 
     std::vector<QString> messages;
     for (const char *refused : c.refusals)
-        messages.push_back(TForm1::unstorableCharacterMessage(QString::fromUtf8(refused)));
+        messages.push_back(QStringLiteral("The hall of fame cannot store the character “%1”.").arg(QString::fromUtf8(refused)));
     EXPECT_EQ(said, messages) << "the screen reader hears each refusal once";
     EXPECT_EQ(form->lblRefusal->Visible(), !messages.empty());
     if (!messages.empty()) {

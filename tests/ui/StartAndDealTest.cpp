@@ -169,7 +169,11 @@ TEST_F(StartAndDealTest, TheLinkOpensTheWebAddressAndExitClosesTheWindow)
     clickAt(linkCentre);
     QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
     QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
-    EXPECT_EQ(catcher.opened.toString(), form->Label2->Caption());
+    // The address the build was configured with, and one with a host: an empty link fails here.
+    const QUrl address(QStringLiteral(MIRELO_CONFIGURED_WEB_ADDRESS));
+    ASSERT_TRUE(address.isValid() && !address.host().isEmpty()) << MIRELO_CONFIGURED_WEB_ADDRESS;
+    EXPECT_EQ(catcher.opened, address);
+    EXPECT_EQ(form->Label2->Caption(), address.toString()) << "the link shows the address it opens";
     EXPECT_TRUE(form->Timer1->Enabled()); // the game goes on
 
     QTest::mouseClick(form->Button2->widget(), Qt::LeftButton);
