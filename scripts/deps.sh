@@ -47,6 +47,11 @@ check=(mmdebstrap debian-archive-keyring systemd-container autopkgtest uidmap pi
 # Building the Debian package: its build dependencies with debhelper, and the tools that build it.
 package=(build-essential fakeroot dpkg-dev debhelper)
 
+# .ci/run's stand-in for a player's desktop (tests/isolation/on_player_desktop.py): an X server, a
+# session bus with the accessibility bus, and PulseAudio as the desktop's own sound server. Only for
+# a CI machine, whose one desktop is that stand-in: on a player's machine it could replace the server.
+desktop=(xvfb dbus at-spi2-core python3 python3-gi gir1.2-glib-2.0 pulseaudio)
+
 # scripts/reproducible.sh: two builds of the package, varied, and the difference shown.
 reproducible=(reprotest diffoscope-minimal faketime)
 
@@ -65,7 +70,8 @@ for group in "$@"; do
     check) wanted+=("${check[@]}") ;;
     package) wanted+=("${package[@]}") ;;
     reproducible) wanted+=("${reproducible[@]}") ;;
-    *) echo "deps.sh: unknown group '$group' (build, test, check, package, reproducible)" >&2; exit 2 ;;
+    desktop) wanted+=("${desktop[@]}") ;;
+    *) echo "deps.sh: unknown group '$group' (build, test, check, package, reproducible, desktop)" >&2; exit 2 ;;
   esac
 done
 
