@@ -1,7 +1,7 @@
 // The real player: silent and threadless without a device, on ALSA's null device, and on the null
 // sinks of private PulseAudio and PipeWire servers, where its stream carries the game's name and
 // must go away after the last sound.
-#include "assets/sound/SystemSoundPlayer.h"
+#include "assets/sound_engine/SystemSoundPlayer.h"
 #include "support/FreshProcess.h"
 #include "support/TestFiles.h"
 

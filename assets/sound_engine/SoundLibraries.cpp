@@ -1,5 +1,5 @@
 // Loads ALSA's and PulseAudio's client libraries with dlopen and resolves the functions the outputs call.
-#include "assets/sound/SoundLibraries.h"
+#include "assets/sound_engine/SoundLibraries.h"
 
 #include <dlfcn.h>
 

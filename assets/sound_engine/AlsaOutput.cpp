@@ -1,6 +1,6 @@
 // The ALSA output: a PCM device set up for the sounds' form, started with its first period.
-#include "assets/sound/SoundLibraries.h"
-#include "assets/sound/SoundOutput.h"
+#include "assets/sound_engine/SoundLibraries.h"
+#include "assets/sound_engine/SoundOutput.h"
 #include "assets/WaveFile.h"
 
 #include <QByteArrayList>
