@@ -8,9 +8,9 @@
 
 #include <QLineEdit>
 #include <QMenu>
+#include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <memory>
-#include <optional>
 
 namespace {
 
@@ -37,32 +37,17 @@ const LanguageCase kCases[] = {
     {"EnglishBeforeGerman", "en:de", "de_DE.UTF-8", "New game", "Miss: \\d+ points left\\.", "&Undo\tCtrl+Z"},
 };
 
-// The locale variables for one case, as the parent hands them to the fresh process; put back after.
-class LocaleEnvironment {
-public:
-    explicit LocaleEnvironment(const LanguageCase &row)
-    {
-        for (const char *name : {"LANGUAGE", "LANG", "LC_ALL", "LC_MESSAGES"})
-            m_saved.push_back({name, qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt});
-        qunsetenv("LC_ALL");
-        qunsetenv("LC_MESSAGES");
-        if (row.language)
-            qputenv("LANGUAGE", row.language);
-        else
-            qunsetenv("LANGUAGE");
-        qputenv("LANG", row.lang);
-    }
-    ~LocaleEnvironment()
-    {
-        for (const auto &[name, value] : m_saved)
-            value ? qputenv(name, *value) : qunsetenv(name);
-    }
-    LocaleEnvironment(const LocaleEnvironment &) = delete;
-    LocaleEnvironment &operator=(const LocaleEnvironment &) = delete;
-
-private:
-    std::vector<std::pair<const char *, std::optional<QByteArray>>> m_saved;
-};
+// The environment of the fresh process for one case: the parent's with the case's locale.
+QProcessEnvironment localeEnvironment(const LanguageCase &row)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"LANGUAGE", "LANG", "LC_ALL", "LC_MESSAGES"})
+        environment.remove(QString::fromLatin1(name));
+    if (row.language)
+        environment.insert(QStringLiteral("LANGUAGE"), QString::fromLatin1(row.language));
+    environment.insert(QStringLiteral("LANG"), QString::fromLatin1(row.lang));
+    return environment;
+}
 
 class LanguageChoiceTest : public FormFixture, public ::testing::WithParamInterface<LanguageCase> {
 protected:
@@ -80,8 +65,7 @@ protected:
 TEST_P(LanguageChoiceTest, TheWindowItsSentencesAndQtsOwnTextsSpeakTheChosenLanguage)
 {
     const LanguageCase &row = GetParam();
-    const LocaleEnvironment locale(row);
-    MIRELO_RUN_IN_FRESH_PROCESS(testsupport::Mounts::Host);
+    MIRELO_RUN_IN_FRESH_PROCESS_WITH(testsupport::Mounts::Host, localeEnvironment(row));
 
     show();
     EXPECT_EQ(form->btnNewGame->Caption().toStdString(), row.newGame);
