@@ -10,14 +10,16 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QShortcut>
+#include <QMetaObject>
 #include <QValidator>
 #include <algorithm>
+#include <utility>
 
 namespace {
 
 class GroupBoxSurface : public ControlSurface {
 public:
-    explicit GroupBoxSurface(TWinControl *control) : ControlSurface(control, Qt::white)
+    explicit GroupBoxSurface(TWinControl *control) : ControlSurface(control, formWhite())
     {
         setFramed(true);
     }
@@ -26,7 +28,7 @@ public:
 // A line edit with a flat one-pixel border that selects its whole text whenever it takes the focus.
 class FlatLineEdit : public QLineEdit {
 public:
-    explicit FlatLineEdit(const TEdit *edit) : m_edit(edit)
+    FlatLineEdit()
     {
         setFrame(false);
         setTextMargins(2, 0, 2, 0);
@@ -36,8 +38,7 @@ protected:
     void focusInEvent(QFocusEvent *event) override
     {
         QLineEdit::focusInEvent(event);
-        if (m_edit->AutoSelect())
-            selectAll();
+        selectAll();
     }
     void paintEvent(QPaintEvent *event) override
     {
@@ -46,9 +47,6 @@ protected:
         painter.setPen(palette().color(QPalette::Dark));
         painter.drawRect(rect().adjusted(0, 0, -1, -1));
     }
-
-private:
-    const TEdit *m_edit;
 };
 
 // A check box that fills its background (TCheckBox makes it white), so that it hides what lies beneath it.
@@ -104,8 +102,8 @@ public:
         const RuledText ruled = applyRule(input, pos, m_edit->m_accepts, m_edit->m_maxLength);
         input = ruled.text;
         pos = ruled.cursor;
-        if (!ruled.refused.isEmpty() && !m_edit->m_settingText && m_edit->OnRefuse)
-            m_edit->OnRefuse(m_edit, ruled.refused);
+        if (!ruled.refused.isEmpty() && !m_edit->m_settingText)
+            m_edit->noteRefused(ruled.refused);
         return Acceptable;
     }
 
@@ -161,7 +159,7 @@ TCheckBox::TCheckBox(TComponent *Owner) : TWinControl(Owner, new OpaqueCheckBox)
 {
     // The parent's white, behind the box.
     QPalette palette = widget()->palette();
-    palette.setColor(QPalette::Window, Qt::white);
+    palette.setColor(QPalette::Window, formWhite());
     widget()->setPalette(palette);
     setTabStop(true);
 }
@@ -185,7 +183,7 @@ void TCheckBox::setChecked(bool checked)
 // nothing else on screen needs: it is made when the box is first shown.
 TEdit::TEdit(TComponent *Owner)
     : TWinControl(Owner, [this] {
-          auto *edit = new FlatLineEdit(this);
+          auto *edit = new FlatLineEdit;
           edit->setMaxLength(m_maxLength);
           edit->setText(m_text);
           applyCharacterRule(edit);
@@ -256,7 +254,20 @@ void TEdit::applyCharacterRule(QLineEdit *edit)
     m_settingText = false;
 }
 
-QString TEdit::SelText() const
+void TEdit::noteRefused(const QStringList &refused)
 {
-    return hasWidget() ? lineEdit()->selectedText() : QString();
+    // Qt may judge one edit more than once: what it refused is told once, after the edit.
+    const bool first = m_refused.isEmpty();
+    for (const QString &character : refused) {
+        if (!m_refused.contains(character))
+            m_refused.append(character);
+    }
+    if (!first)
+        return;
+    QMetaObject::invokeMethod(lineEdit(), [this] {
+        const QStringList told = std::exchange(m_refused, {});
+        if (OnRefuse)
+            TApplication::handleEvent([&] { OnRefuse(this, told); });
+    }, Qt::QueuedConnection);
 }
+

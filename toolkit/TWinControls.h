@@ -60,17 +60,16 @@ public:
     void setText(const QString &text);
     int MaxLength() const;
     void setMaxLength(int maxLength);
-    bool AutoSelect() const { return m_autoSelect; }
-    void setAutoSelect(bool autoSelect) { m_autoSelect = autoSelect; }
-    QString SelText() const;
 
 private:
     friend class CharacterRuleValidator;
     QLineEdit *lineEdit() const;
     void applyCharacterRule(QLineEdit *edit);
-    bool m_autoSelect = true;
+    void noteRefused(const QStringList &refused);
     bool m_settingText = false;
     std::function<bool(char32_t)> m_accepts;
+    // Refused by the edit in hand, told once the edit is over.
+    QStringList m_refused;
     // Kept here until the line edit is made.
     QString m_text;
     int m_maxLength = 32767;

@@ -80,6 +80,7 @@ protected:
         ASSERT_TRUE(form->lblHisco->Visible()) << "the best total takes a place: the name entry shows";
         // A wide letter the file cannot keep, so that the refusal under the name box shows too.
         QTest::sendKeyEvent(QTest::Click, form->eHisco->widget(), Qt::Key_unknown, QStringLiteral("Щ"), Qt::NoModifier);
+        QCoreApplication::processEvents();
         ASSERT_TRUE(form->lblRefusal->Visible());
     }
     void TearDown() override
