@@ -37,28 +37,16 @@ package=(build-essential fakeroot dpkg-dev)
 
 installed() { [[ $(dpkg-query -W -f='${Status}' "$1" 2>/dev/null || true) == "install ok installed" ]]; }
 # The sound tests run a PulseAudio server of their own, and PipeWire with WirePlumber and its pulse
-# service. Neither may take over a desktop's own: Debian 13's pipewire-alsa conflicts with
-# pulseaudio (apt would remove it), and pipewire-pulse replaces a PulseAudio desktop's server at the
-# next login. Where the desktop has the one, the other is left out and its tests are skipped.
-sound_servers() {
-  if installed pipewire-alsa; then
-    echo "deps.sh: pipewire-alsa is installed, so pulseaudio is not: the PulseAudio sound test is skipped" >&2
-  else
-    echo pulseaudio
-  fi
-  if installed pulseaudio && ! installed pipewire-pulse; then
-    echo "deps.sh: PulseAudio is this system's sound server, so pipewire-pulse is not installed: the PipeWire sound test is skipped" >&2
-  else
-    echo pipewire pipewire-bin wireplumber pipewire-pulse
-  fi
-}
+# service, but neither is installed here: either may take over a desktop's own (Debian 13's
+# pipewire-alsa conflicts with pulseaudio, and pipewire-pulse replaces a PulseAudio desktop's
+# server at the next login). The build runs the one the desktop has and unpacks the other beside
+# it (scripts/unpack-sound-server.sh), so every desktop gets both and installs the same.
 
 wanted=()
 for group in "$@"; do
   case "$group" in
     build) wanted+=("${build[@]}" "${fonts[@]}") ;;
-    test) mapfile -t servers < <(sound_servers | tr ' ' '\n')
-          wanted+=("${build[@]}" "${fonts[@]}" "${bench[@]}" "${test[@]}" "${servers[@]}") ;;
+    test) wanted+=("${build[@]}" "${fonts[@]}" "${bench[@]}" "${test[@]}") ;;
     check) wanted+=("${check[@]}") ;;
     look) wanted+=("${look[@]}") ;;
     package) wanted+=("${package[@]}") ;;

@@ -414,7 +414,7 @@ step_tests() {
 }
 
 # PipeWire's own ALSA plugin is the path of a desktop without a pulse service. Its package conflicts
-# with pulseaudio, which the tests need, so it is unpacked beside the build and named to the test.
+# with pulseaudio, so it is unpacked beside the build and named to the test.
 step_pipewire_alsa() {
   step "first root: the sound through PipeWire's ALSA plugin"
   # shellcheck disable=SC2016 # expanded by sh inside the root
@@ -423,6 +423,8 @@ step_pipewire_alsa() {
        cd /tmp && rm -rf pipewire-alsa && mkdir pipewire-alsa && cd pipewire-alsa
        apt-get download pipewire-alsa >/dev/null && dpkg-deb -x pipewire-alsa_*.deb .
        export MIRELO_PIPEWIRE_ALSA_PLUGIN=$(find "$PWD" -name libasound_module_pcm_pipewire.so | head -n 1)
+       # PipeWire as the build unpacked it, where it is not installed, as ctest finds it.
+       for bin in ~/mirelo/build/test/tests/sound-servers/*/bin; do [ -d "$bin" ] && PATH=$bin:$PATH; done
        cd ~/mirelo/build/test/tests/assets
        QT_QPA_PLATFORM=offscreen ./mirelo_assets_tests --gtest_filter="*PipeWireAlsaTest*" 2>&1' \
        >"$out/pipewire-alsa.log" 2>&1 && grep -q '^\[  PASSED  \] 1 test' "$out/pipewire-alsa.log" &&

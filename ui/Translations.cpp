@@ -2,10 +2,12 @@
 #include "ui/Translations.h"
 
 #include <QCoreApplication>
-#include <QFile>
+#include <QDir>
+#include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+#include <algorithm>
 #include <memory>
 
 namespace ui {
@@ -25,21 +27,80 @@ Catalogues &catalogues()
     return loaded;
 }
 
-// The game's catalogue for one of the desktop's languages, tried with its territory and without;
-// the language's name, or empty where the game does not speak it.
-QString loadGameCatalogue(QTranslator &translator, const QLocale &locale)
+// A locale as gettext names one, "de_AT.UTF-8@euro", as language and territory alone: "de_AT".
+QString localeName(const QString &entry)
 {
-    const QString withTerritory = locale.name();
-    for (const QString &name : {withTerritory, withTerritory.section(QLatin1Char('_'), 0, 0)}) {
-        // Only this exact file: QTranslator would also take a shorter name's for a longer one.
-        const QString file = QStringLiteral(":/i18n/mirelo_") + name + QStringLiteral(".qm");
-        if (QFile::exists(file) && translator.load(file))
-            return name;
-    }
-    return {};
+    QString name = entry.section(QLatin1Char('@'), 0, 0).section(QLatin1Char('.'), 0, 0);
+    name.replace(QLatin1Char('-'), QLatin1Char('_'));
+    return name;
+}
+
+bool isCLocale(const QString &name)
+{
+    return name.isEmpty() || name == QLatin1String("C") || name == QLatin1String("POSIX");
+}
+
+// Whether Qt knows the language written in more than one script, as Chinese is.
+bool hasSeveralScripts(QLocale::Language language)
+{
+    const QList<QLocale> locales = QLocale::matchingLocales(language, QLocale::AnyScript, QLocale::AnyTerritory);
+    return std::any_of(locales.cbegin(), locales.cend(),
+                       [&](const QLocale &locale) { return locale.script() != locales.front().script(); });
+}
+
+// The game's catalogues built into the program.
+QStringList builtInCatalogues()
+{
+    QStringList names;
+    for (const QString &file : QDir(QStringLiteral(":/i18n")).entryList({QStringLiteral("mirelo_*.qm")}, QDir::Files))
+        names.append(file.mid(7, file.size() - 10));
+    return names;
 }
 
 } // namespace
+
+QStringList desktopLanguages(const EnvironmentReader &variable)
+{
+    QString messages;
+    for (const char *name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        messages = variable(name);
+        if (!messages.isEmpty())
+            break;
+    }
+    // gettext ignores LANGUAGE in the C locale, whose texts are the code's own; C.UTF-8 is not it.
+    if (isCLocale(messages))
+        return {QStringLiteral("C")};
+    const QStringList languages = variable("LANGUAGE").split(QLatin1Char(':'), Qt::SkipEmptyParts);
+    return languages.isEmpty() ? QStringList{messages} : languages;
+}
+
+QString chooseCatalogue(const QStringList &desktop, const QStringList &catalogues)
+{
+    for (const QString &entry : desktop) {
+        const QString name = localeName(entry);
+        if (isCLocale(name))
+            return {};
+        const QLocale locale(name);
+        // A language Qt does not know is passed over, as gettext passes over one it has no catalogue of.
+        if (locale.language() == QLocale::C)
+            continue;
+        if (locale.language() == QLocale::English)
+            return {};
+        const QString language = QLocale::languageToCode(locale.language());
+        for (const QString &candidate : {name, language})
+            if (catalogues.contains(candidate))
+                return candidate;
+        // Simplified and Traditional Chinese are two ways of writing; a territory's variant reads its own.
+        if (!hasSeveralScripts(locale.language()))
+            continue;
+        for (const QString &catalogue : catalogues) {
+            const QLocale other(catalogue);
+            if (other.language() == locale.language() && other.script() == locale.script())
+                return catalogue;
+        }
+    }
+    return {};
+}
 
 void loadTranslations()
 {
@@ -47,18 +108,14 @@ void loadTranslations()
     if (loaded.chosen)
         return;
     loaded.chosen = true;
-    auto game = std::make_unique<QTranslator>();
-    for (const QString &entry : QLocale::system().uiLanguages()) {
-        const QLocale locale(entry);
-        // The first language the game speaks wins; English is the code's own.
-        if (locale.language() == QLocale::C || locale.language() == QLocale::English)
-            return;
-        loaded.language = loadGameCatalogue(*game, locale);
-        if (!loaded.language.isEmpty())
-            break;
-    }
-    if (loaded.language.isEmpty())
+    const QString language = chooseCatalogue(desktopLanguages([](const char *name) { return qEnvironmentVariable(name); }),
+                                             builtInCatalogues());
+    if (language.isEmpty())
         return;
+    auto game = std::make_unique<QTranslator>();
+    if (!game->load(QStringLiteral(":/i18n/mirelo_") + language + QStringLiteral(".qm")))
+        return;
+    loaded.language = language;
     loaded.game = std::move(game);
     // Qt's own texts: the name box's context menu, the error box's button. Missing, they stay English.
     auto qt = std::make_unique<QTranslator>();
@@ -73,6 +130,10 @@ void installTranslations()
         QCoreApplication::installTranslator(loaded.qt.get());
     if (loaded.game)
         QCoreApplication::installTranslator(loaded.game.get());
+    // Arabic, Hebrew and Persian lay out the window from the right. Qt would take that from its
+    // own catalogue, which may not be installed; the language says it either way.
+    if (!loaded.language.isEmpty())
+        QGuiApplication::setLayoutDirection(QLocale(loaded.language).textDirection());
 }
 
 QString translated(const char *context, const char *sourceText)

@@ -292,13 +292,15 @@ protected:
     {
         m_pactl = QStandardPaths::findExecutable(QStringLiteral("pactl"));
         ASSERT_FALSE(m_pactl.isEmpty()) << "pactl is not installed (./scripts/deps.sh test)";
-        // ./scripts/deps.sh leaves a server out where installing it would take over the desktop's own.
+        // A server that is not installed is unpacked into the build tree and found first on the PATH.
         const QStringList programs = GetParam() == Server::PulseAudio
             ? QStringList{QStringLiteral("pulseaudio")}
             : QStringList{QStringLiteral("dbus-daemon"), QStringLiteral("pipewire"), QStringLiteral("wireplumber"), QStringLiteral("pipewire-pulse")};
         for (const QString &program : programs) {
             if (QStandardPaths::findExecutable(program).isEmpty())
-                GTEST_SKIP() << program.toStdString() << " is not installed here: see ./scripts/deps.sh";
+                GTEST_SKIP() << program.toStdString() << " is neither installed nor unpacked here (see "
+                             << MIRELO_SOUND_SERVERS_DIR "/" << (GetParam() == Server::PulseAudio ? "pulseaudio" : "pipewire")
+                             << ".log)";
         }
         if (!testsupport::inFreshProcess()) {
             ASSERT_TRUE(m_dir.isValid());
@@ -310,8 +312,10 @@ protected:
         m_runtime = inRoot(QStringLiteral("runtime"));
         ASSERT_TRUE(QDir().mkpath(home) && QDir().mkpath(m_runtime));
         QFile::setPermissions(m_runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        // The process has the variables already; the daemons and pactl get them from here.
+        // The process has the variables already; the daemons and pactl get them from here, with
+        // no session bus but the server's own.
         m_environment = QProcessEnvironment::systemEnvironment();
+        m_environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
         if (GetParam() == Server::PulseAudio)
             startPulseAudio();
         else
@@ -330,7 +334,8 @@ protected:
         environment.insert(QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:") + runtime
                                                                + (GetParam() == Server::PulseAudio ? QStringLiteral("/native") : QStringLiteral("/pulse/native")));
         environment.insert(QStringLiteral("ALSA_CONFIG_PATH"), inRoot(QStringLiteral("asound.conf")));
-        for (const char *name : {"DBUS_SESSION_BUS_ADDRESS", "PIPEWIRE_REMOTE", "PIPEWIRE_ALSA"})
+        // PipeWire's clients find its socket in that runtime directory.
+        for (const char *name : {"PIPEWIRE_REMOTE", "PIPEWIRE_ALSA"})
             environment.remove(QString::fromLatin1(name));
         return environment;
     }

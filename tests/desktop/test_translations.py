@@ -8,6 +8,8 @@ import tempfile
 import unittest
 import xml.etree.ElementTree as ElementTree
 
+from isolated import Sandbox
+
 BUILD_DIR = os.environ["MIRELO_BUILD_DIR"]
 APP_ID = os.environ["MIRELO_APP_ID"]
 PO_DIR = os.environ["MIRELO_PO_DIR"]
@@ -15,9 +17,8 @@ MSGFMT = os.environ["MIRELO_MSGFMT"]
 MSGMERGE = os.environ["MIRELO_MSGMERGE"]
 ENTRY = os.path.join(BUILD_DIR, "desktop", f"{APP_ID}.desktop")
 METAINFO = os.path.join(BUILD_DIR, "desktop", f"{APP_ID}.metainfo.xml")
-# The languages of the game, which the entry and the metainfo must speak as well.
-GAME_LANGUAGES = {"de", "fr", "es", "it", "pt_BR", "nl", "pl", "cs", "hu", "ru",
-                  "ar", "he", "fa", "zh_CN", "ja", "zh_TW", "ko", "el", "bg", "uk"}
+# The languages of the game, from the build's one list, which the entry and the metainfo must speak as well.
+GAME_LANGUAGES = set(os.environ["MIRELO_LANGUAGES"].split())
 XML_LANG = "{http://www.w3.org/XML/1998/namespace}lang"
 
 # A menu reads the entry through GLib, in the language of its environment.
@@ -44,18 +45,23 @@ def lang_of(element):
 
 def entry_as_read(language):
     """Name, GenericName, Comment and Keywords as GLib gives them under LANGUAGE=language (None: English)."""
-    env = {key: value for key, value in os.environ.items() if not key.startswith("LC_")}
-    # GLib takes no entry whose program is not on the PATH.
-    env.update(LANG="C.UTF-8", LANGUAGE=language or "",
-               PATH=os.path.dirname(os.environ["MIRELO_PROGRAM"]) + os.pathsep + os.environ["PATH"])
-    shown = subprocess.run([sys.executable, "-c", READ_ENTRY, ENTRY], env=env, check=True,
-                           capture_output=True, text=True, timeout=60)
+    sandbox = Sandbox()
+    try:
+        # GLib takes no entry whose program is not on the PATH.
+        shown = sandbox.run([sys.executable, "-c", READ_ENTRY, ENTRY], env={
+            "LANG": "C.UTF-8", "LANGUAGE": language or "",
+            "PATH": os.path.dirname(os.environ["MIRELO_PROGRAM"]) + os.pathsep + os.environ["PATH"]},
+            check=True, capture_output=True, text=True, timeout=60)
+    finally:
+        sandbox.remove()
     return json.loads(shown.stdout)
 
 
 class TranslationsTest(unittest.TestCase):
     def test_the_game_languages_are_all_shipped(self):
+        self.assertIn("de", GAME_LANGUAGES, "the build's language list did not come through")
         self.assertLessEqual(GAME_LANGUAGES, set(shipped_languages()))
+        self.assertEqual(len(shipped_languages()), len(set(shipped_languages())), "a language twice in LINGUAS")
 
     def test_a_menu_in_each_language_shows_the_entry_in_that_language(self):
         name, *english = entry_as_read(None)

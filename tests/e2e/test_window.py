@@ -90,8 +90,10 @@ class WindowTest(GameSession):
         opened = json.loads(xsession.read_when_made(noted))
         self.assertEqual(opened["args"], [WEB_ADDRESS])
         # The variable the game sets to name its own sound streams stays with the game.
-        self.assertEqual(opened["env"].get("PIPEWIRE_ALSA"), os.environ.get("PIPEWIRE_ALSA"))
-        self.assertEqual(opened["env"]["DISPLAY"], self.server.display)
+        started_with = self.server.environment()
+        self.assertNotIn("PIPEWIRE_ALSA", opened["env"])
+        for name in ("DISPLAY", "HOME", "XDG_RUNTIME_DIR", "DBUS_SESSION_BUS_ADDRESS", "PULSE_SERVER"):
+            self.assertEqual(opened["env"][name], started_with[name], name)
 
 
 class WholeGameTest(GameSession):
@@ -185,8 +187,8 @@ class SignalTest(GameSession):
     """SIGTERM, SIGINT and SIGHUP end the game with exit code 0 in every state, and leave the file as it was."""
 
     def starting(self):
-        process = subprocess.Popen([PROGRAM], cwd=self.workdir, env=self.server.game_env,
-                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        process = self.server.popen([PROGRAM], cwd=self.workdir, stdout=subprocess.DEVNULL,
+                                    stderr=subprocess.DEVNULL)
         wait_until(lambda: catches(process.pid, signal.SIGTERM) or process.poll() is not None,
                    "caught the end signals")
         return process

@@ -1,5 +1,8 @@
-// Each shipped catalogue holds every text of the code, finished, with the code's placeholders.
+// Each shipped catalogue holds every text of the code, finished, with the code's placeholders and
+// its language's plural forms, and is built into the program.
+#include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -17,13 +20,17 @@ struct Message {
     QStringList translations; // one, or one per plural form
 };
 // Keyed by context and source text.
-using Catalogue = std::map<std::pair<QString, QString>, Message>;
+struct Catalogue {
+    QString language; // the TS element's, whose plural rule lrelease applies
+    std::map<std::pair<QString, QString>, Message> messages;
+};
 
 Catalogue readCatalogue(const QString &path)
 {
     QFile file(path);
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
     Catalogue catalogue;
+    auto &messages = catalogue.messages;
     QXmlStreamReader xml(&file);
     QString context;
     Message message;
@@ -31,10 +38,12 @@ Catalogue readCatalogue(const QString &path)
         xml.readNext();
         const auto name = xml.name();
         if (xml.isEndElement() && name == QLatin1String("message"))
-            catalogue[{context, message.source}] = message;
+            messages[{context, message.source}] = message;
         if (!xml.isStartElement())
             continue;
-        if (name == QLatin1String("name")) {
+        if (name == QLatin1String("TS")) {
+            catalogue.language = xml.attributes().value(QLatin1String("language")).toString();
+        } else if (name == QLatin1String("name")) {
             context = xml.readElementText();
         } else if (name == QLatin1String("message")) {
             message = Message{};
@@ -67,12 +76,28 @@ std::string describe(const std::pair<QString, QString> &key)
     return (key.first + QStringLiteral(" \"") + key.second.left(60) + QStringLiteral("\"")).toStdString();
 }
 
+QStringList shippedLanguageList()
+{
+    return QStringLiteral(MIRELO_LANGUAGES).split(QLatin1Char('|'));
+}
+
 std::vector<std::string> shippedLanguages()
 {
     std::vector<std::string> languages;
-    for (const QString &language : QStringLiteral(MIRELO_LANGUAGES).split(QLatin1Char('|')))
+    for (const QString &language : shippedLanguageList())
         languages.push_back(language.toStdString());
     return languages;
+}
+
+// A catalogue left out of the list would be neither built nor held to the code.
+TEST(CatalogueFolderTest, EveryCatalogueIsAShippedLanguage)
+{
+    const QStringList files = QDir(QStringLiteral(MIRELO_SOURCE_DIR "/translations"))
+                                  .entryList({QStringLiteral("mirelo_*.ts")}, QDir::Files);
+    ASSERT_FALSE(files.isEmpty());
+    for (const QString &file : files)
+        EXPECT_TRUE(shippedLanguageList().contains(file.mid(7, file.size() - 10)))
+            << file.toStdString() << " is not in MIRELO_LANGUAGES";
 }
 
 class CatalogueTest : public ::testing::TestWithParam<std::string> {};
@@ -95,13 +120,20 @@ TEST_P(CatalogueTest, HoldsEveryTextOfTheCodeFinishedWithItsPlaceholders)
     ASSERT_TRUE(lupdate.waitForFinished(120000));
     ASSERT_EQ(lupdate.exitCode(), 0) << lupdate.readAll().toStdString();
 
-    const Catalogue code = readCatalogue(freshPath);
-    const Catalogue shipped = readCatalogue(QStringLiteral(MIRELO_SOURCE_DIR "/translations/mirelo_%1.ts").arg(language));
+    const Catalogue fresh = readCatalogue(freshPath);
+    const Catalogue shippedFile = readCatalogue(QStringLiteral(MIRELO_SOURCE_DIR "/translations/mirelo_%1.ts").arg(language));
+    const auto &code = fresh.messages;
+    const auto &shipped = shippedFile.messages;
+    // lrelease counts the forms by the file's language ("ar" or "ar_EG" alike): another one would pick the wrong form.
+    const auto languageOf = [](const QString &name) { return QLocale::languageToCode(QLocale(name).language()).toStdString(); };
+    EXPECT_EQ(languageOf(shippedFile.language), languageOf(fresh.language))
+        << "the TS element's language, " << shippedFile.language.toStdString();
+    EXPECT_TRUE(QFile::exists(QStringLiteral(":/i18n/mirelo_%1.qm").arg(language))) << "not built into the program";
     // lupdate found the window's texts in their class's context, so an empty run cannot pass.
     ASSERT_TRUE(code.count({QStringLiteral("TForm1"), QStringLiteral("New game")})) << "lupdate found no TForm1::tr";
     ASSERT_TRUE(code.count({QStringLiteral("FileErrors"), QStringLiteral("Read beyond end of file")}));
 
-    for (const auto &[key, fresh] : code) {
+    for (const auto &[key, freshMessage] : code) {
         const auto found = shipped.find(key);
         if (found == shipped.end()) {
             ADD_FAILURE() << language.toStdString() << ": missing " << describe(key);
@@ -110,9 +142,9 @@ TEST_P(CatalogueTest, HoldsEveryTextOfTheCodeFinishedWithItsPlaceholders)
         const Message &message = found->second;
         EXPECT_TRUE(message.type.isEmpty()) << language.toStdString() << ": " << message.type.toStdString() << " "
                                             << describe(key);
-        EXPECT_EQ(message.numerus, fresh.numerus) << language.toStdString() << ": " << describe(key);
+        EXPECT_EQ(message.numerus, freshMessage.numerus) << language.toStdString() << ": " << describe(key);
         // The fresh entry has one empty form for each plural form of the language.
-        EXPECT_EQ(message.translations.size(), fresh.translations.size())
+        EXPECT_EQ(message.translations.size(), freshMessage.translations.size())
             << language.toStdString() << ": forms of " << describe(key);
         for (const QString &translation : message.translations) {
             EXPECT_FALSE(translation.isEmpty()) << language.toStdString() << ": empty " << describe(key);

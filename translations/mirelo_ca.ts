@@ -1,0 +1,263 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ca_ES">
+<context>
+    <name>CommandLine</name>
+    <message>
+        <source>unknown option &apos;%1&apos; (see mirelo --help)</source>
+        <extracomment>%1 is what the player typed; the option names stay as they are.</extracomment>
+        <translation>opció desconeguda «%1» (vegeu mirelo --help)</translation>
+    </message>
+    <message>
+        <source>unexpected argument &apos;%1&apos; (see mirelo --help)</source>
+        <extracomment>%1 is what the player typed; the option names stay as they are.</extracomment>
+        <translation>argument inesperat «%1» (vegeu mirelo --help)</translation>
+    </message>
+    <message>
+        <source>Usage: mirelo [--data-dir]
+Find the pool ball that is shown twice on the board.
+
+  --data-dir  keep the hall of fame (HISCORE.DAT) in $XDG_DATA_HOME/mirelo,
+              by default ~/.local/share/mirelo, instead of the current
+              directory; a missing one is created, and ~/HISCORE.DAT is
+              copied into it once. The desktop menu starts the game so.
+  --help      print this help and exit
+  --version   print the version and exit
+</source>
+        <extracomment>What mirelo --help prints. The option names, HISCORE.DAT and the paths stay as they are; keep the lines within 80 columns and the descriptions aligned.</extracomment>
+        <translation>Ús: mirelo [--data-dir]
+Trobeu la bola de billar que surt dues vegades al tauler.
+
+  --data-dir  desa els rècords (HISCORE.DAT) a $XDG_DATA_HOME/mirelo,
+              per defecte ~/.local/share/mirelo, en lloc del directori
+              actual; si no existeix, es crea, i s&apos;hi copia una vegada
+              ~/HISCORE.DAT. El menú de l&apos;escriptori inicia el joc així.
+  --help      mostra aquesta ajuda i surt
+  --version   mostra la versió i surt
+</translation>
+    </message>
+</context>
+<context>
+    <name>FileErrors</name>
+    <message>
+        <source>Invalid filename</source>
+        <translation>Nom de fitxer no vàlid</translation>
+    </message>
+    <message>
+        <source>File not found</source>
+        <translation>No s&apos;ha trobat el fitxer</translation>
+    </message>
+    <message>
+        <source>Too many open files</source>
+        <translation>Hi ha massa fitxers oberts</translation>
+    </message>
+    <message>
+        <source>Disk full</source>
+        <translation>El disc és ple</translation>
+    </message>
+    <message>
+        <source>File access denied</source>
+        <translation>S&apos;ha denegat l&apos;accés al fitxer</translation>
+    </message>
+    <message>
+        <source>I/O error %1</source>
+        <extracomment>%1 is the system&apos;s error number.</extracomment>
+        <translation>Error d&apos;E/S %1</translation>
+    </message>
+    <message>
+        <source>Read beyond end of file</source>
+        <translation>Lectura més enllà del final del fitxer</translation>
+    </message>
+    <message>
+        <source>The high-score file is in use by another program; try again</source>
+        <translation>Un altre programa està fent servir el fitxer dels rècords; torneu-ho a provar</translation>
+    </message>
+</context>
+<context>
+    <name>PlayerDataDirectory</name>
+    <message>
+        <source>cannot use %1</source>
+        <extracomment>After mirelo: on the terminal; %1 is a directory or a file, the system&apos;s reason follows after a colon.</extracomment>
+        <translation>no es pot utilitzar %1</translation>
+    </message>
+    <message>
+        <source>cannot create %1</source>
+        <extracomment>After mirelo: on the terminal; %1 is a directory or a file, the system&apos;s reason follows after a colon.</extracomment>
+        <translation>no es pot crear %1</translation>
+    </message>
+    <message>
+        <source>cannot read %1</source>
+        <extracomment>After mirelo: on the terminal; %1 is a file, the system&apos;s reason follows after a colon.</extracomment>
+        <translation>no es pot llegir %1</translation>
+    </message>
+    <message>
+        <source>cannot write %1</source>
+        <extracomment>After mirelo: on the terminal; %1 is a file, the system&apos;s reason follows after a colon.</extracomment>
+        <translation>no es pot escriure %1</translation>
+    </message>
+</context>
+<context>
+    <name>StartUp</name>
+    <message>
+        <source>neither DISPLAY nor WAYLAND_DISPLAY is set</source>
+        <extracomment>The reason after &quot;cannot open a display:&quot;; the variables&apos; names stay as they are.</extracomment>
+        <translation>no s&apos;ha definit ni DISPLAY ni WAYLAND_DISPLAY</translation>
+    </message>
+    <message>
+        <source>cannot open a display: %1</source>
+        <extracomment>%1 is the reason, from this catalogue or from Qt.</extracomment>
+        <translation>no es pot obrir cap pantalla: %1</translation>
+    </message>
+    <message>
+        <source>no data directory: neither XDG_DATA_HOME nor HOME is an absolute path</source>
+        <extracomment>The variables&apos; names stay as they are.</extracomment>
+        <translation>no hi ha directori de dades: ni XDG_DATA_HOME ni HOME és un camí absolut</translation>
+    </message>
+</context>
+<context>
+    <name>TApplication</name>
+    <message>
+        <source>Unknown error</source>
+        <extracomment>The error box&apos;s text for a failure that carries no message.</extracomment>
+        <translation>Error desconegut</translation>
+    </message>
+</context>
+<context>
+    <name>TForm</name>
+    <message>
+        <source>This screen is too small for the whole window: it is shown as small as its text can still be read, and part of it may lie off the screen.</source>
+        <extracomment>Shown once when even the smallest readable size of the window is larger than the screen.</extracomment>
+        <translation>Aquesta pantalla és massa petita per a tota la finestra: es mostra tan petita com el text encara es pot llegir, i una part pot quedar fora de la pantalla.</translation>
+    </message>
+</context>
+<context>
+    <name>TForm1</name>
+    <message>
+        <source>Hall of fame</source>
+        <translation>Rècords</translation>
+    </message>
+    <message>
+        <source>New Highscore! Type your name and click OK.</source>
+        <extracomment>Over the name box after a game whose total takes a place; OK is the button beside it.</extracomment>
+        <translation>Nou rècord! Escriviu el vostre nom i feu clic a D&apos;acord.</translation>
+    </message>
+    <message>
+        <source>Your score: %1</source>
+        <extracomment>Above the board after the game; %1 is the final score.</extracomment>
+        <translation>La vostra puntuació: %1</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pausa</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Surt</translation>
+    </message>
+    <message>
+        <source>New game</source>
+        <translation>Nova</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>D&apos;acord</translation>
+    </message>
+    <message>
+        <source>Pause (P)</source>
+        <extracomment>The Pause button&apos;s tooltip, with its key.</extracomment>
+        <translation>Pausa (P)</translation>
+    </message>
+    <message>
+        <source>New game (Ctrl+N)</source>
+        <extracomment>The New game button&apos;s tooltip, with its key.</extracomment>
+        <translation>Partida nova (Ctrl+N)</translation>
+    </message>
+    <message>
+        <source>Exit (Ctrl+Q)</source>
+        <extracomment>The Exit button&apos;s tooltip, with its key.</extracomment>
+        <translation>Surt (Ctrl+Q)</translation>
+    </message>
+    <message>
+        <source>Store your name (Ctrl+Enter)</source>
+        <extracomment>The OK button&apos;s tooltip beside the name box, with its key.</extracomment>
+        <translation>Desa el vostre nom (Ctrl+Retorn)</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <extracomment>Screen readers: the name of the number that shows the game&apos;s total so far.</extracomment>
+        <translation>Total</translation>
+    </message>
+    <message>
+        <source>Your score</source>
+        <extracomment>Screen readers: the name of the game&apos;s final score.</extracomment>
+        <translation>La vostra puntuació</translation>
+    </message>
+    <message>
+        <source>Place %1</source>
+        <extracomment>Screen readers: the name of a total in the hall of fame; %1 is its place, 1 to 5.</extracomment>
+        <translation>Posició %1</translation>
+    </message>
+    <message>
+        <source>Sound</source>
+        <extracomment>Screen readers: the name of the box that switches the sounds on and off.</extracomment>
+        <translation>So</translation>
+    </message>
+    <message>
+        <source>Turn %1</source>
+        <extracomment>Screen readers: the name of a turn&apos;s points in the turn column; %1 is the turn, 1 to 15.</extracomment>
+        <translation>Torn %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>Turn %1: %n points, total %2.</source>
+        <extracomment>Screen readers, on T: %1 is the turn (1 to 15), %n the turn&apos;s points left, %2 the total.</extracomment>
+        <translation>
+            <numerusform>Torn %1: %n punt, total %2.</numerusform>
+            <numerusform>Torn %1: %n punts, total %2.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Ball %1</source>
+        <extracomment>Screen readers: a tile&apos;s name after the ball it shows; %1 is the ball&apos;s number, 1 to 15.</extracomment>
+        <translation>Bola %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>Hit: %n points. Your score: %1.</source>
+        <extracomment>Screen readers, on the game&apos;s last hit: %n the hit&apos;s points, %1 the final score.</extracomment>
+        <translation>
+            <numerusform>Encert: %n punt. La vostra puntuació: %1.</numerusform>
+            <numerusform>Encert: %n punts. La vostra puntuació: %1.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Hit: %n points, total %1. %2.</source>
+        <extracomment>Screen readers, on a hit: %n the hit&apos;s points, %1 the new total, %2 the next ball under the frame (&quot;Ball 3&quot;).</extracomment>
+        <translation>
+            <numerusform>Encert: %n punt, total %1. %2.</numerusform>
+            <numerusform>Encert: %n punts, total %1. %2.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Miss: %n points left.</source>
+        <extracomment>Screen readers, on a wrong click: %n the turn&apos;s points left.</extracomment>
+        <translation>
+            <numerusform>Fallada: queda %n punt.</numerusform>
+            <numerusform>Fallada: queden %n punts.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Paused. The hall of fame shows.</source>
+        <extracomment>Screen readers, when Pause is pressed while the board shows.</extracomment>
+        <translation>En pausa. Es mostren els rècords.</translation>
+    </message>
+    <message>
+        <source>Playing on.</source>
+        <extracomment>Screen readers, when Pause is pressed again.</extracomment>
+        <translation>Continua la partida.</translation>
+    </message>
+    <message>
+        <source>The hall of fame cannot store the character “%1”.</source>
+        <extracomment>Said by the name box when the player types a character that the hall of fame&apos;s file (Windows-1250) cannot hold; %1 is that character.</extracomment>
+        <translation>Els rècords no poden desar el caràcter «%1».</translation>
+    </message>
+</context>
+</TS>

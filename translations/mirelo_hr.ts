@@ -1,0 +1,267 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="hr_HR">
+<context>
+    <name>CommandLine</name>
+    <message>
+        <source>unknown option &apos;%1&apos; (see mirelo --help)</source>
+        <extracomment>%1 is what the player typed; the option names stay as they are.</extracomment>
+        <translation>nepoznata opcija „%1“ (pogledajte mirelo --help)</translation>
+    </message>
+    <message>
+        <source>unexpected argument &apos;%1&apos; (see mirelo --help)</source>
+        <extracomment>%1 is what the player typed; the option names stay as they are.</extracomment>
+        <translation>neočekivani argument „%1“ (pogledajte mirelo --help)</translation>
+    </message>
+    <message>
+        <source>Usage: mirelo [--data-dir]
+Find the pool ball that is shown twice on the board.
+
+  --data-dir  keep the hall of fame (HISCORE.DAT) in $XDG_DATA_HOME/mirelo,
+              by default ~/.local/share/mirelo, instead of the current
+              directory; a missing one is created, and ~/HISCORE.DAT is
+              copied into it once. The desktop menu starts the game so.
+  --help      print this help and exit
+  --version   print the version and exit
+</source>
+        <extracomment>What mirelo --help prints. The option names, HISCORE.DAT and the paths stay as they are; keep the lines within 80 columns and the descriptions aligned.</extracomment>
+        <translation>Upotreba: mirelo [--data-dir]
+Pronađite biljarsku kuglu koja je dvaput prikazana na ploči.
+
+  --data-dir  čuvaj rekorde (HISCORE.DAT) u $XDG_DATA_HOME/mirelo,
+              zadano ~/.local/share/mirelo, umjesto u trenutnoj mapi;
+              mapa koja nedostaje se stvara, a ~/HISCORE.DAT se u nju
+              jednom kopira. Izbornik radne površine tako pokreće igru.
+  --help      prikaži ovu pomoć i izađi
+  --version   prikaži verziju i izađi
+</translation>
+    </message>
+</context>
+<context>
+    <name>FileErrors</name>
+    <message>
+        <source>Invalid filename</source>
+        <translation>Nevaljano ime datoteke</translation>
+    </message>
+    <message>
+        <source>File not found</source>
+        <translation>Datoteka nije pronađena</translation>
+    </message>
+    <message>
+        <source>Too many open files</source>
+        <translation>Previše otvorenih datoteka</translation>
+    </message>
+    <message>
+        <source>Disk full</source>
+        <translation>Disk je pun</translation>
+    </message>
+    <message>
+        <source>File access denied</source>
+        <translation>Pristup datoteci odbijen</translation>
+    </message>
+    <message>
+        <source>I/O error %1</source>
+        <extracomment>%1 is the system&apos;s error number.</extracomment>
+        <translation>U/I greška %1</translation>
+    </message>
+    <message>
+        <source>Read beyond end of file</source>
+        <translation>Čitanje iza kraja datoteke</translation>
+    </message>
+    <message>
+        <source>The high-score file is in use by another program; try again</source>
+        <translation>Datoteku rekorda koristi drugi program; pokušajte ponovno</translation>
+    </message>
+</context>
+<context>
+    <name>PlayerDataDirectory</name>
+    <message>
+        <source>cannot use %1</source>
+        <extracomment>After mirelo: on the terminal; %1 is a directory or a file, the system&apos;s reason follows after a colon.</extracomment>
+        <translation>nije moguće koristiti %1</translation>
+    </message>
+    <message>
+        <source>cannot create %1</source>
+        <extracomment>After mirelo: on the terminal; %1 is a directory or a file, the system&apos;s reason follows after a colon.</extracomment>
+        <translation>nije moguće stvoriti %1</translation>
+    </message>
+    <message>
+        <source>cannot read %1</source>
+        <extracomment>After mirelo: on the terminal; %1 is a file, the system&apos;s reason follows after a colon.</extracomment>
+        <translation>nije moguće pročitati %1</translation>
+    </message>
+    <message>
+        <source>cannot write %1</source>
+        <extracomment>After mirelo: on the terminal; %1 is a file, the system&apos;s reason follows after a colon.</extracomment>
+        <translation>nije moguće zapisati %1</translation>
+    </message>
+</context>
+<context>
+    <name>StartUp</name>
+    <message>
+        <source>neither DISPLAY nor WAYLAND_DISPLAY is set</source>
+        <extracomment>The reason after &quot;cannot open a display:&quot;; the variables&apos; names stay as they are.</extracomment>
+        <translation>nije postavljen ni DISPLAY ni WAYLAND_DISPLAY</translation>
+    </message>
+    <message>
+        <source>cannot open a display: %1</source>
+        <extracomment>%1 is the reason, from this catalogue or from Qt.</extracomment>
+        <translation>nije moguće otvoriti zaslon: %1</translation>
+    </message>
+    <message>
+        <source>no data directory: neither XDG_DATA_HOME nor HOME is an absolute path</source>
+        <extracomment>The variables&apos; names stay as they are.</extracomment>
+        <translation>nema mape podataka: ni XDG_DATA_HOME ni HOME nije apsolutna putanja</translation>
+    </message>
+</context>
+<context>
+    <name>TApplication</name>
+    <message>
+        <source>Unknown error</source>
+        <extracomment>The error box&apos;s text for a failure that carries no message.</extracomment>
+        <translation>Nepoznata greška</translation>
+    </message>
+</context>
+<context>
+    <name>TForm</name>
+    <message>
+        <source>This screen is too small for the whole window: it is shown as small as its text can still be read, and part of it may lie off the screen.</source>
+        <extracomment>Shown once when even the smallest readable size of the window is larger than the screen.</extracomment>
+        <translation>Ovaj je zaslon premalen za cijeli prozor: prozor se prikazuje onoliko malen koliko mu se tekst još može čitati, a dio njega može biti izvan zaslona.</translation>
+    </message>
+</context>
+<context>
+    <name>TForm1</name>
+    <message>
+        <source>Hall of fame</source>
+        <translation>Rekordi</translation>
+    </message>
+    <message>
+        <source>New Highscore! Type your name and click OK.</source>
+        <extracomment>Over the name box after a game whose total takes a place; OK is the button beside it.</extracomment>
+        <translation>Novi rekord! Upišite svoje ime i kliknite U redu.</translation>
+    </message>
+    <message>
+        <source>Your score: %1</source>
+        <extracomment>Above the board after the game; %1 is the final score.</extracomment>
+        <translation>Vaš rezultat: %1</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pauza</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Izađi</translation>
+    </message>
+    <message>
+        <source>New game</source>
+        <translation>Nova igra</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>U redu</translation>
+    </message>
+    <message>
+        <source>Pause (P)</source>
+        <extracomment>The Pause button&apos;s tooltip, with its key.</extracomment>
+        <translation>Pauza (P)</translation>
+    </message>
+    <message>
+        <source>New game (Ctrl+N)</source>
+        <extracomment>The New game button&apos;s tooltip, with its key.</extracomment>
+        <translation>Nova igra (Ctrl+N)</translation>
+    </message>
+    <message>
+        <source>Exit (Ctrl+Q)</source>
+        <extracomment>The Exit button&apos;s tooltip, with its key.</extracomment>
+        <translation>Izađi (Ctrl+Q)</translation>
+    </message>
+    <message>
+        <source>Store your name (Ctrl+Enter)</source>
+        <extracomment>The OK button&apos;s tooltip beside the name box, with its key.</extracomment>
+        <translation>Spremi svoje ime (Ctrl+Enter)</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <extracomment>Screen readers: the name of the number that shows the game&apos;s total so far.</extracomment>
+        <translation>Ukupno</translation>
+    </message>
+    <message>
+        <source>Your score</source>
+        <extracomment>Screen readers: the name of the game&apos;s final score.</extracomment>
+        <translation>Vaš rezultat</translation>
+    </message>
+    <message>
+        <source>Place %1</source>
+        <extracomment>Screen readers: the name of a total in the hall of fame; %1 is its place, 1 to 5.</extracomment>
+        <translation>Mjesto %1</translation>
+    </message>
+    <message>
+        <source>Sound</source>
+        <extracomment>Screen readers: the name of the box that switches the sounds on and off.</extracomment>
+        <translation>Zvuk</translation>
+    </message>
+    <message>
+        <source>Turn %1</source>
+        <extracomment>Screen readers: the name of a turn&apos;s points in the turn column; %1 is the turn, 1 to 15.</extracomment>
+        <translation>Krug %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>Turn %1: %n points, total %2.</source>
+        <extracomment>Screen readers, on T: %1 is the turn (1 to 15), %n the turn&apos;s points left, %2 the total.</extracomment>
+        <translation>
+            <numerusform>Krug %1: %n bod, ukupno %2.</numerusform>
+            <numerusform>Krug %1: %n boda, ukupno %2.</numerusform>
+            <numerusform>Krug %1: %n bodova, ukupno %2.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Ball %1</source>
+        <extracomment>Screen readers: a tile&apos;s name after the ball it shows; %1 is the ball&apos;s number, 1 to 15.</extracomment>
+        <translation>Kugla %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>Hit: %n points. Your score: %1.</source>
+        <extracomment>Screen readers, on the game&apos;s last hit: %n the hit&apos;s points, %1 the final score.</extracomment>
+        <translation>
+            <numerusform>Pogodak: %n bod. Vaš rezultat: %1.</numerusform>
+            <numerusform>Pogodak: %n boda. Vaš rezultat: %1.</numerusform>
+            <numerusform>Pogodak: %n bodova. Vaš rezultat: %1.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Hit: %n points, total %1. %2.</source>
+        <extracomment>Screen readers, on a hit: %n the hit&apos;s points, %1 the new total, %2 the next ball under the frame (&quot;Ball 3&quot;).</extracomment>
+        <translation>
+            <numerusform>Pogodak: %n bod, ukupno %1. %2.</numerusform>
+            <numerusform>Pogodak: %n boda, ukupno %1. %2.</numerusform>
+            <numerusform>Pogodak: %n bodova, ukupno %1. %2.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Miss: %n points left.</source>
+        <extracomment>Screen readers, on a wrong click: %n the turn&apos;s points left.</extracomment>
+        <translation>
+            <numerusform>Promašaj: preostao je %n bod.</numerusform>
+            <numerusform>Promašaj: preostala su %n boda.</numerusform>
+            <numerusform>Promašaj: preostalo je %n bodova.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Paused. The hall of fame shows.</source>
+        <extracomment>Screen readers, when Pause is pressed while the board shows.</extracomment>
+        <translation>Pauza. Prikazuju se rekordi.</translation>
+    </message>
+    <message>
+        <source>Playing on.</source>
+        <extracomment>Screen readers, when Pause is pressed again.</extracomment>
+        <translation>Igra se nastavlja.</translation>
+    </message>
+    <message>
+        <source>The hall of fame cannot store the character “%1”.</source>
+        <extracomment>Said by the name box when the player types a character that the hall of fame&apos;s file (Windows-1250) cannot hold; %1 is that character.</extracomment>
+        <translation>Rekordi ne mogu spremiti znak „%1“.</translation>
+    </message>
+</context>
+</TS>
