@@ -80,9 +80,10 @@ class LanguageSession:
 
         accessible_tree.eventually(box_says, timeout=20)
 
-    def test_the_name_box_refuses_a_letter_the_file_cannot_keep_and_says_so_in_the_language(self):
-        # A key of its own for the letter before the game reads the keyboard map (see HiscoreEntryTest).
-        self.server.run("xmodmap", "-e", "keycode 250 = ntilde Ntilde")
+    def test_the_name_box_keeps_a_letter_without_its_accent_refuses_a_sign_with_no_reading_and_says_so(self):
+        # Keys of their own for the letter and the sign (the fleuron "❧", which has no reading in
+        # Latin letters) before the game reads the keyboard map (see HiscoreEntryTest).
+        self.server.run("xmodmap", "-e", "keycode 250 = ntilde Ntilde", "-e", "keycode 251 = U2767")
         game = self.start()
         frame = accessible_tree.find_frame()
         [total] = self.named(frame, pyatspi.ROLE_LABEL, self.tr("Total"))
@@ -96,9 +97,9 @@ class LanguageSession:
         # The keys go to the window that has the focus; with no window manager, nothing gives it.
         self.server.run("xdotool", "windowfocus", game.window)
         accessible_tree.eventually(lambda: box.getState().contains(pyatspi.STATE_FOCUSED), timeout=20)
-        game.type("Muñoz")
-        accessible_tree.eventually(lambda: text_of(box) == "Muoz", timeout=20)
-        refusal = self.tr("The hall of fame cannot store the character “%1”.", "TForm1", "ñ")
+        game.type("Muñoz\u2767")
+        accessible_tree.eventually(lambda: text_of(box) == "Munoz", timeout=20)
+        refusal = self.tr("The hall of fame cannot store the character “%1”.", "TForm1", "\u2767")
         labels = self.named(frame, pyatspi.ROLE_LABEL, refusal)
         self.assertEqual(len(labels), 1, f"no label says {refusal!r}")
         self.assertTrue(labels[0].getState().contains(pyatspi.STATE_SHOWING))

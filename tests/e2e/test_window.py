@@ -41,18 +41,7 @@ class GameSession(unittest.TestCase):
         return game
 
     def play_to_the_end(self, game):
-        """Finds the twin in each screenshot and clicks it, fifteen times."""
-        image = game.wait_for(board_shown)
-        for turn in range(1, 16):
-            pairs = identical_pairs(image)
-            self.assertEqual(len(pairs), 1, f"turn {turn}: {pairs}")
-            row, column = pairs[0][0]
-            before = image.crop((0, 0, 640, 640))
-            game.click((column - 1) * 160 + 80, (row - 1) * 160 + 80)
-            if turn < 15:
-                image = game.wait_for(
-                    lambda shot: ImageChops.difference(shot.crop((0, 0, 640, 640)), before).getbbox() is not None)
-        return game.wait_for(lambda shot: not board_shown(shot))
+        return xsession.play_to_the_end(game)
 
 
 class WindowTest(GameSession):
@@ -151,6 +140,46 @@ class HiscoreEntryTest(GameSession):
         self.assertGreater(count_colour(paused, (24, 272, 330, 303), NAME_GREY, 40), 50)
         self.assertIsNotNone(ImageChops.difference(first_row, second_row).getbbox(),
                              "the first row should show the new name, not Mirelo")
+
+
+class NamesInOtherScriptsTest(GameSession):
+    """A name typed in another script is stored in Latin letters, Windows-1250 byte for byte."""
+
+    def enter_name(self, keys, typed):
+        # The script's letters get keys of their own before the game reads the keyboard map, as a
+        # Russian or Greek layout has them; xdotool types each with Shift where it is a capital.
+        self.server.run("xmodmap", *[arg for code, pair in enumerate(keys, start=240)
+                                     for arg in ("-e", f"keycode {code} = {pair}")])
+        game = self.start()
+        self.play_to_the_end(game)
+        game.type(typed)
+        game.click(463 + 37, 583 + 16)  # OK
+        return game
+
+    def stored_name(self, expected):
+        path = os.path.join(self.workdir, "HISCORE.DAT")
+        data = b""
+        for _ in range(100):
+            with open(path, "rb") as stored:
+                data = stored.read()
+            if data[0] != 6 or data[1:7] != b"Mirelo":
+                break
+            time.sleep(0.1)
+        self.assertEqual(len(data), 160)
+        self.assertEqual(data[0:1 + data[0]], bytes([len(expected)]) + expected, f"HISCORE.DAT starts {data[:22]!r}")
+        self.assertGreater(struct.unpack_from("<H", data, 22)[0], 1000)
+        self.assertEqual(data[32:39], b"\x06Mirelo")  # the old first place moved down
+
+    def test_a_russian_name_typed_key_by_key_is_stored_in_latin_letters(self):
+        self.enter_name(["Cyrillic_i Cyrillic_I", "Cyrillic_ve Cyrillic_VE", "Cyrillic_a Cyrillic_A",
+                         "Cyrillic_en Cyrillic_EN", "Cyrillic_shcha Cyrillic_SHCHA", "Cyrillic_u Cyrillic_U",
+                         "Cyrillic_ka Cyrillic_KA"], "Иван Щукин")
+        self.stored_name(b"Ivan Shchukin")
+
+    def test_a_greek_name_typed_key_by_key_is_stored_with_its_stress_accent(self):
+        self.enter_name(["Greek_nu Greek_NU", "Greek_iotaaccent Greek_IOTAaccent", "Greek_kappa Greek_KAPPA",
+                         "Greek_omicron Greek_OMICRON", "Greek_finalsmallsigma Greek_SIGMA"], "Νίκος")
+        self.stored_name(b"N\xedkos")  # "í" is byte ED of Windows-1250
 
 
 def visible_windows(server):

@@ -164,6 +164,22 @@ def board_shown(image):
     return coloured > len(samples) * 0.3 and all(corner[:3] == (255, 255, 255) for corner in corners)
 
 
+def play_to_the_end(game):
+    """Finds the twin in each look and clicks it, fifteen times; the look once the board is gone."""
+    image = game.wait_for(board_shown)
+    for turn in range(1, 16):
+        pairs = identical_pairs(image)
+        if len(pairs) != 1:
+            raise AssertionError(f"turn {turn}: {len(pairs)} twins on the board: {pairs}")
+        row, column = pairs[0][0]
+        before = image.crop((0, 0, BOARD, BOARD))
+        game.click((column - 1) * TILE + TILE // 2, (row - 1) * TILE + TILE // 2)
+        if turn < 15:
+            image = game.wait_for(
+                lambda shot: ImageChops.difference(shot.crop((0, 0, BOARD, BOARD)), before).getbbox() is not None)
+    return game.wait_for(lambda shot: not board_shown(shot))
+
+
 def count_colour(image, box, colour, tolerance=24):
     region = image.crop(box)
     return sum(1 for pixel in region.getdata()
