@@ -121,17 +121,21 @@ TEST_F(NameBoxTest, ARefusalIsToldOnceHoweverOftenQtJudgesTheEdit)
     ASSERT_NE(box, nullptr);
     const QValidator *validator = box->validator();
     ASSERT_NE(validator, nullptr);
+    QString input;
     for (int judged = 0; judged < 2; ++judged) {
-        QString input = QStringLiteral("Muñoz");
+        // A sign with no reading in Latin letters, which the page lacks.
+        input = QStringLiteral("Ada\u2767");
         int cursor = int(input.size());
         validator->validate(input, cursor);
-        EXPECT_EQ(input, QStringLiteral("Muoz"));
+        EXPECT_EQ(input, QStringLiteral("Ada"));
     }
+    // The edit ends as Qt ends it, with the judged text in the box.
+    box->setText(input);
     QCoreApplication::processEvents();
-    EXPECT_EQ(said, std::vector<QString>{TForm1::unstorableCharacterMessage(QStringLiteral("ñ"))});
+    EXPECT_EQ(said, std::vector<QString>{TForm1::unstorableCharacterMessage(QStringLiteral("\u2767"))});
     EXPECT_TRUE(form->lblRefusal->Visible());
     // The next edit that refuses is told again.
-    keys("ñ")(box);
+    keys("\u2767")(box);
     EXPECT_EQ(said.size(), 2u);
 }
 
