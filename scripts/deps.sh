@@ -21,6 +21,10 @@ build+=(qt6-translations-l10n)
 bench=(libbenchmark-dev libxcb1-dev libxcb-damage0-dev)
 # Stand-ins for the layout's Georgia, Garamond and MS Sans Serif.
 fonts=(fonts-urw-base35 fonts-ebgaramond fonts-dejavu-core)
+# Letters those faces lack, as a desktop of those languages has them: Chinese, Japanese and Korean
+# from WenQuanYi Micro Hei (5 MB, against 91 MB for fonts-noto-cjk). DejaVu Sans, above, has the
+# Arabic, Persian and Hebrew letters.
+scripts=(fonts-wqy-microhei)
 test=(googletest libgtest-dev libbenchmark-dev clang libclang-rt-dev
       xvfb xauth xdotool x11-utils x11-xserver-utils imagemagick python3 python3-pil
       weston mutter qt6-wayland  # the Wayland run: two headless compositors, Qt's Wayland platform
@@ -56,7 +60,7 @@ wanted=()
 for group in "$@"; do
   case "$group" in
     build) wanted+=("${build[@]}" "${fonts[@]}") ;;
-    test) wanted+=("${build[@]}" "${fonts[@]}" "${bench[@]}" "${test[@]}") ;;
+    test) wanted+=("${build[@]}" "${fonts[@]}" "${scripts[@]}" "${bench[@]}" "${test[@]}") ;;
     check) wanted+=("${check[@]}") ;;
     package) wanted+=("${package[@]}") ;;
     reproducible) wanted+=("${reproducible[@]}") ;;

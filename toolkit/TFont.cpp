@@ -134,43 +134,142 @@ TFont defaultFont()
     return TFont{QString::fromLatin1(kDefaultFace), 11, 0, clWindowText()};
 }
 
-namespace {
-
-bool drawsEveryLetter(const QFont &font, const QString &text)
+QString lettersMissing(const QFont &font, const QString &text)
 {
     const QFontMetrics metrics(font);
-    const QList<uint> letters = text.toUcs4();
-    return std::all_of(letters.begin(), letters.end(), [&](uint c) { return metrics.inFontUcs4(c); });
+    QString missing;
+    for (const char32_t c : text.toUcs4()) {
+        if (QChar::category(c) == QChar::Other_Format || metrics.inFontUcs4(c))
+            continue;
+        const QString letter = QString::fromUcs4(&c, 1);
+        if (!missing.contains(letter))
+            missing += letter;
+    }
+    return missing;
 }
 
-// The face's upright or italic plain cut that has every letter of the text, the one whose style
-// name shares most with the bold cut's ("12 Regular" for "12 Bold"); none leaves the bold as it is.
-QFont plainCutFor(const QFont &bold, const QString &text)
+namespace {
+
+// The face's upright or italic plain cut that lacks fewest letters of the text, fewer than the
+// bold cut does; among those, the one whose style name shares most with the bold cut's ("12
+// Regular" for "12 Bold"). None leaves the bold as it is.
+QFont plainCutFor(const QFont &bold, const QString &text, qsizetype boldMissing)
 {
     const QFontInfo info(bold);
     const QString family = info.family();
     const QString boldStyle = info.styleName();
     QFont best = bold;
-    qsizetype bestShared = -1;
+    qsizetype bestMissing = boldMissing, bestShared = -1;
     for (const QString &style : QFontDatabase::styles(family)) {
         if (QFontDatabase::weight(family, style) >= QFont::DemiBold || QFontDatabase::italic(family, style) != bold.italic())
             continue;
         qsizetype shared = 0;
         while (shared < style.size() && shared < boldStyle.size() && style[shared] == boldStyle[shared])
             ++shared;
-        if (shared <= bestShared)
-            continue;
         QFont plain = bold;
         plain.setStyleName(style); // the bold weight stays asked for, so Qt emboldens the cut
-        if (drawsEveryLetter(plain, text)) {
+        const qsizetype missing = lettersMissing(plain, text).size();
+        if (missing < bestMissing || (missing == bestMissing && missing < boldMissing && shared > bestShared)) {
             best = plain;
+            bestMissing = missing;
             bestShared = shared;
         }
     }
     return best;
 }
 
+QString &textLanguage()
+{
+    static QString language;
+    return language;
+}
+
+// Each face's stand-in for letters it lacks, by face, cut, language and letters: one fontconfig
+// match a caption, and only for captions that need one.
+struct Fallback {
+    QString family;       // empty when no installed face has every letter
+    bool upright = false; // it has them in an upright cut only
+};
+
+QHash<QString, Fallback> &fallbacks()
+{
+    static QHash<QString, Fallback> chosen;
+    return chosen;
+}
+
+// Whether the matched file is an italic cut itself: the match's own slant may be fontconfig's
+// synthetic oblique of an upright cut.
+bool italicCut(FcPattern *match)
+{
+    FcChar8 *file = nullptr;
+    int index = 0;
+    if (FcPatternGetString(match, FC_FILE, 0, &file) != FcResultMatch)
+        return false;
+    FcPatternGetInteger(match, FC_INDEX, 0, &index);
+    FcPattern *same = FcPatternBuild(nullptr, FC_FILE, FcTypeString, file, FC_INDEX, FcTypeInteger, index, nullptr);
+    FcObjectSet *objects = FcObjectSetBuild(FC_SLANT, nullptr);
+    FcFontSet *set = FcFontList(nullptr, same, objects);
+    int slant = FC_SLANT_ROMAN;
+    if (set && set->nfont > 0)
+        FcPatternGetInteger(set->fonts[0], FC_SLANT, 0, &slant);
+    if (set)
+        FcFontSetDestroy(set);
+    FcObjectSetDestroy(objects);
+    FcPatternDestroy(same);
+    return slant != FC_SLANT_ROMAN;
+}
+
+// The installed face that has every one of the letters, as like the font as fontconfig finds it
+// (its serif or sans, its weight and slant) and in the captions' language.
+Fallback fallbackFor(const QFont &font, const QString &missing)
+{
+    QString family = QFontInfo(font).family();
+    if (const qsizetype foundry = family.indexOf(QLatin1String(" ["));
+        foundry > 0 && family.endsWith(QLatin1Char(']')))
+        family.truncate(foundry);
+    const QString language = textLanguage().toLower().replace(QLatin1Char('_'), QLatin1Char('-'));
+    const QString key = QStringList{family, QString::number(font.weight()), QString::number(font.italic()), language, missing}
+                            .join(QLatin1Char('\n'));
+    auto found = fallbacks().constFind(key);
+    if (found != fallbacks().constEnd())
+        return *found;
+
+    FcPattern *pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8 *>(family.toUtf8().constData()));
+    FcPatternAddInteger(pattern, FC_WEIGHT, font.bold() ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pattern, FC_SLANT, font.italic() ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+    FcCharSet *letters = FcCharSetCreate();
+    for (const char32_t c : missing.toUcs4())
+        FcCharSetAddChar(letters, c);
+    FcPatternAddCharSet(pattern, FC_CHARSET, letters); // fontconfig weighs coverage before the family
+    if (!language.isEmpty())
+        FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8 *>(language.toUtf8().constData()));
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    Fallback chosen;
+    if (FcPattern *match = FcFontMatch(nullptr, pattern, &result)) {
+        FcCharSet *has = nullptr;
+        if (FcPatternGetCharSet(match, FC_CHARSET, 0, &has) == FcResultMatch && FcCharSetIsSubset(letters, has)) {
+            chosen.family = fcString(match, FC_FAMILY, 0);
+            chosen.upright = font.italic() && !italicCut(match);
+        }
+        FcPatternDestroy(match);
+    }
+    FcCharSetDestroy(letters);
+    FcPatternDestroy(pattern);
+    fallbacks().insert(key, chosen);
+    return chosen;
+}
+
 } // namespace
+
+void setTextLanguage(const QString &language)
+{
+    textLanguage() = language;
+    fallbacks().clear();
+}
 
 QFont TFont::toQFont(const QString &text, qreal zoom) const
 {
@@ -182,13 +281,32 @@ QFont TFont::toQFont(const QString &text, qreal zoom) const
     font.setItalic(Style & fsItalic);
     // Glyph positions on whole pixels keep text crisp at these small sizes.
     font.setHintingPreference(QFont::PreferFullHinting);
-    // The program's faces cover every letter it draws, so no fallback faces are needed; asking
-    // fontconfig for them costs more than all else in making a window's labels.
     if (!face)
         return font;
+    // A caption the program's face draws whole needs no fallback faces; asking fontconfig for them
+    // costs more than all else in making a window's labels.
     font.setStyleStrategy(QFont::NoFontMerging);
-    if ((Style & fsBold) && !text.isEmpty() && !drawsEveryLetter(font, text))
-        return plainCutFor(font, text);
+    if (text.isEmpty())
+        return font;
+    QString missing = lettersMissing(font, text);
+    if (missing.isEmpty())
+        return font;
+    if (Style & fsBold) {
+        font = plainCutFor(font, text, missing.size());
+        missing = lettersMissing(font, text);
+        if (missing.isEmpty())
+            return font;
+    }
+    // The face draws what it has (the Latin names and digits among Chinese words); a face of the
+    // system that has the other letters draws them, and Qt's own fallbacks whatever that one lacks.
+    const Fallback fallback = fallbackFor(font, missing);
+    if (!fallback.family.isEmpty())
+        font.setFamilies({font.families().value(0), fallback.family});
+    // Asked for italic, Qt would take the face's italic cut, which may lack the letters (DejaVu
+    // Sans Oblique has no Arabic); these scripts have no italics of their own, so it stands upright.
+    if (fallback.upright)
+        font.setItalic(false);
+    font.setStyleStrategy(QFont::PreferDefault);
     return font;
 }
 

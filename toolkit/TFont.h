@@ -18,7 +18,8 @@ struct TFont {
     // The Qt font: the named face when installed, else its first installed stand-in; at a zoom,
     // its em height scaled to the nearest whole pixel. Given the text it draws, a bold whose cut
     // lacks one of its letters comes from the face's plain cut, emboldened by Qt: bold cuts often
-    // carry fewer letters (EB Garamond's has no accents).
+    // carry fewer letters (EB Garamond's has no accents). Letters that no cut of the face has
+    // (Chinese, Arabic, Hebrew …) are drawn by an installed face that has them, the rest by the face.
     QFont toQFont(const QString &text = {}, qreal zoom = 1) const;
     // Line box and baseline as the named face would give them, so layouts keep their heights
     // whatever stand-in draws the glyphs.
@@ -48,6 +49,14 @@ struct TFontFace {
 
 // The program's faces. Fonts of other names are drawn as fontconfig resolves them.
 void setFontFaces(std::vector<TFontFace> faces);
+
+// The language the captions are written in ("zh_TW", "ja"), so that letters the program's faces
+// lack are drawn in that language's forms; empty leaves it to the desktop's locale.
+void setTextLanguage(const QString &language);
+
+// The letters of the text that the font has no glyph for, each once; invisible format characters
+// (joiners, direction marks) are left out, since nothing draws them.
+QString lettersMissing(const QFont &font, const QString &text);
 
 // One installed font file as fontconfig lists it.
 struct InstalledFont {

@@ -236,9 +236,15 @@ void TWinControl::fontChanged()
             control->Invalidate();
 }
 
+void TWinControl::fontTextChanged()
+{
+    if (m_widget && !ParentFont())
+        applyFont();
+}
+
 void TWinControl::applyFont()
 {
-    m_widget->setFont(Font().toQFont({}, Zoom()));
+    m_widget->setFont(Font().toQFont(fontText(), Zoom()));
     QPalette palette = m_widget->palette();
     if (Font().Color.isValid())
         palette.setColor(QPalette::WindowText, Font().Color);

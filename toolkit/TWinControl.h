@@ -53,6 +53,10 @@ protected:
     // For a control whose widget costs enough to be made only when first shown or asked for.
     TWinControl(TComponent *Owner, std::function<QWidget *()> makeWidget);
     bool hasWidget() const { return m_widget; }
+    // The text the widget draws in its font, so that letters its face lacks get a face that has
+    // them; a new text asks for the font again.
+    virtual QString fontText() const { return {}; }
+    void fontTextChanged();
 
     void boundsChanged(const QRect &old) override;
     void bidiModeChanged() override;

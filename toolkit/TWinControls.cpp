@@ -150,6 +150,7 @@ void TButton::setCaption(const QString &caption)
     // Plain text: an ampersand is shown, not taken for an accelerator.
     QString text = caption;
     button()->setText(text.replace(QLatin1Char('&'), QLatin1String("&&")));
+    fontTextChanged();
 }
 
 void TButton::Click()

@@ -29,6 +29,9 @@ public:
     // Keys that press the button anywhere in its window, while it is visible and enabled.
     void setShortCuts(const QList<QKeySequence> &keys);
 
+protected:
+    QString fontText() const override { return m_caption; }
+
 private:
     QPushButton *button() const;
     QString m_caption;

@@ -157,7 +157,7 @@ Finden Sie die Billardkugel, die zweimal auf dem Brett liegt.
     </message>
     <message>
         <source>New game</source>
-        <translation>Neues Spiel</translation>
+        <translation>Neustart</translation>
     </message>
     <message>
         <source>OK</source>

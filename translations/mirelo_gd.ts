@@ -154,7 +154,7 @@ Lorg am ball billiard a chithear dà thuras air a’ bhòrd.
     </message>
     <message>
         <source>Exit</source>
-        <translation>Fàg an-seo</translation>
+        <translation>Fàg</translation>
     </message>
     <message>
         <source>New game</source>

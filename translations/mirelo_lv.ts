@@ -156,7 +156,7 @@ Atrodiet biljarda bumbu, kas uz laukuma redzama divreiz.
     </message>
     <message>
         <source>New game</source>
-        <translation>Jauna spēle</translation>
+        <translation>Jauna</translation>
     </message>
     <message>
         <source>OK</source>

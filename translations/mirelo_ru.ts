@@ -157,7 +157,7 @@ Find the pool ball that is shown twice on the board.
     </message>
     <message>
         <source>New game</source>
-        <translation>Новая игра</translation>
+        <translation>Заново</translation>
     </message>
     <message>
         <source>OK</source>

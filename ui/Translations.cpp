@@ -1,6 +1,8 @@
 // The catalogues live in the program's resources (:/i18n), Qt's own in its translations folder.
 #include "ui/Translations.h"
 
+#include "toolkit/TFont.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
@@ -126,6 +128,8 @@ void loadTranslations()
 void installTranslations()
 {
     const Catalogues &loaded = catalogues();
+    // Letters the layout's faces lack are drawn in this language's forms (Chinese or Japanese).
+    setTextLanguage(loaded.language);
     if (loaded.qt)
         QCoreApplication::installTranslator(loaded.qt.get());
     if (loaded.game)

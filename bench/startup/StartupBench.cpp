@@ -1,6 +1,7 @@
 // Times exec to the first complete frame of a window under Xvfb with X DAMAGE events, and reads the
 // process's peak RSS two seconds later, for the game and two yardsticks, runs interleaved, with and
-// without a session bus, at a given QT_SCALE_FACTOR for all of them.
+// without a session bus, at a given QT_SCALE_FACTOR for all of them; and the game in other
+// languages beside its English start.
 #include "ui/WindowSize.h"
 
 #include <xcb/damage.h>
@@ -22,6 +23,7 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -127,11 +129,12 @@ public:
 
     // This process's environment for the measured program: its display, scale and bus, and no
     // platform or scale of the caller's.
-    std::vector<std::string> childEnvironment(const std::string &display, const std::string &bus) const
+    std::vector<std::string> childEnvironment(const std::string &display, const std::string &bus,
+                                              const std::string &language) const
     {
         static const std::vector<std::string> dropped{"DISPLAY", "QT_QPA_PLATFORM", "QT_SCREEN_SCALE_FACTORS",
                                                       "QT_ENABLE_HIGHDPI_SCALING", "QT_SCALE_FACTOR",
-                                                      "DBUS_SESSION_BUS_ADDRESS"};
+                                                      "DBUS_SESSION_BUS_ADDRESS", language.empty() ? "" : "LANGUAGE"};
         std::vector<std::string> variables;
         for (char **entry = environ; *entry; ++entry) {
             const std::string variable = *entry;
@@ -144,19 +147,22 @@ public:
             variables.push_back("QT_SCALE_FACTOR=" + m_scale);
         if (!bus.empty())
             variables.push_back("DBUS_SESSION_BUS_ADDRESS=" + bus);
+        if (!language.empty())
+            variables.push_back("LANGUAGE=" + language);
         return variables;
     }
 
-    // bus: the session bus's address, or empty to run the program with none.
+    // bus: the session bus's address, or empty to run the program with none; language: LANGUAGE
+    // for the program, or empty to leave the environment's.
     Sample measure(const std::string &program, const char *argument, const std::string &display,
-                   const std::string &bus)
+                   const std::string &bus, const std::string &language = {})
     {
         char workdir[] = "/tmp/mirelo-startup-XXXXXX";
         if (!mkdtemp(workdir))
             return {};
         // The child's environment is made here: between fork and exec only calls that allocate
         // nothing are safe in a process with threads.
-        const std::vector<std::string> variables = childEnvironment(display, bus);
+        const std::vector<std::string> variables = childEnvironment(display, bus, language);
         std::vector<char *> envp;
         for (const std::string &variable : variables)
             envp.push_back(const_cast<char *>(variable.c_str()));
@@ -280,6 +286,7 @@ struct Program {
     const char *argument;
     std::vector<double> frames, rss;
     std::map<int, double> frameOfRun;
+    std::string language; // LANGUAGE for the game; empty leaves the environment's
 };
 
 // The median of each run's ratio to the yardstick in the same run: the two started side by side,
@@ -305,6 +312,17 @@ void report(const char *title, const std::vector<Program> &programs)
                     medianRunRatio(program, programs[1]), rss.median / 1024, rss.low / 1024, rss.high / 1024,
                     rss.median / emptyRss.median, program.frames.size());
     }
+    // The game in each other language against its English start, the first program.
+    bool heading = false;
+    for (const Program &program : programs) {
+        if (program.language.empty() || &program == &programs[0])
+            continue;
+        if (!std::exchange(heading, true))
+            std::printf("%-26s %28s %7s %28s\n", "against the English start", "first frame", "by run", "peak RSS");
+        std::printf("%-26s %27.2fx %6.2fx %27.2fx\n", program.name.c_str(),
+                    spread(program.frames).median / spread(programs[0].frames).median, medianRunRatio(program, programs[0]),
+                    spread(program.rss).median / spread(programs[0].rss).median);
+    }
 }
 
 // The address of a session bus of the run's own, as dbus-run-session starts one.
@@ -316,9 +334,10 @@ pid_t startBus(std::string &address)
 int usage()
 {
     std::fprintf(stderr,
-                 "usage: startup_bench [--scale FACTOR] [--bus-only] [RUNS [PROGRAM...]]\n"
+                 "usage: startup_bench [--scale FACTOR] [--bus-only] [--languages LANG,...] [RUNS [PROGRAM...]]\n"
                  "  FACTOR      QT_SCALE_FACTOR for every program, yardsticks too; above 1 the screen is 1920x1600\n"
                  "  --bus-only  only the runs with a session bus\n"
+                 "  LANG        the game again in each language (LANGUAGE=LANG), beside it in English\n"
                  "  RUNS        interleaved runs of each program, with a session bus and without one (default 11)\n"
                  "  PROGRAM     another build of the game to measure beside this one, as /path/to/mirelo\n");
     return 2;
@@ -331,10 +350,21 @@ int main(int argc, char **argv)
     int runs = 11;
     std::string scale;
     bool busOnly = false;
+    std::vector<std::string> languages;
     int first = 1;
     for (; first < argc && argv[first][0] == '-'; ++first) {
         if (std::strcmp(argv[first], "--bus-only") == 0) {
             busOnly = true;
+        } else if (std::strcmp(argv[first], "--languages") == 0 && first + 1 < argc) {
+            std::string list = argv[++first];
+            for (size_t start = 0; start <= list.size();) {
+                const size_t comma = std::min(list.find(',', start), list.size());
+                const std::string language = list.substr(start, comma - start);
+                if (language.empty() || language.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ_") != std::string::npos)
+                    return usage();
+                languages.push_back(language);
+                start = comma + 1;
+            }
         } else if (std::strcmp(argv[first], "--scale") == 0 && first + 1 < argc) {
             char *end = nullptr;
             const double factor = std::strtod(argv[++first], &end);
@@ -352,15 +382,21 @@ int main(int argc, char **argv)
             return usage();
         runs = int(asked);
     }
-    std::vector<Program> programs = {{"mirelo", MIRELO_PROGRAM, nullptr, {}, {}, {}},
-                                     {"empty Qt window", EMPTY_WINDOW_PROGRAM, nullptr, {}, {}, {}},
-                                     {"empty window + one label", EMPTY_WINDOW_PROGRAM, "text", {}, {}, {}}};
+    std::vector<Program> programs = {{"mirelo", MIRELO_PROGRAM, nullptr, {}, {}, {}, {}},
+                                     {"empty Qt window", EMPTY_WINDOW_PROGRAM, nullptr, {}, {}, {}, {}},
+                                     {"empty window + one label", EMPTY_WINDOW_PROGRAM, "text", {}, {}, {}, {}}};
+    if (!languages.empty()) {
+        programs[0].language = "en";
+        programs[0].name = "mirelo in en";
+    }
+    for (const std::string &language : languages)
+        programs.push_back({"mirelo in " + language, MIRELO_PROGRAM, nullptr, {}, {}, {}, language});
     for (int i = first + 1; i < argc; ++i) {
         if (access(argv[i], X_OK) != 0) {
             std::fprintf(stderr, "startup_bench: %s is no program\n", argv[i]);
             return usage();
         }
-        programs.push_back({argv[i], argv[i], nullptr, {}, {}, {}});
+        programs.push_back({argv[i], argv[i], nullptr, {}, {}, {}, {}});
     }
 
     std::string display;
@@ -405,12 +441,12 @@ int main(int argc, char **argv)
         const int modes = busOnly ? 1 : 2;
         for (int mode = 0; mode < modes; ++mode)
             for (const Program &program : programs) // warm the caches once, unmeasured
-                session.measure(program.path, program.argument, display, buses[mode]);
+                session.measure(program.path, program.argument, display, buses[mode], program.language);
         for (int run = 0; run < runs; ++run)
             for (int mode = 0; mode < modes; ++mode)
                 for (size_t k = 0; k < programs.size(); ++k) {
                     Program &program = results[mode][(size_t(run) + k) % programs.size()]; // rotate who goes first
-                    const Sample sample = session.measure(program.path, program.argument, display, buses[mode]);
+                    const Sample sample = session.measure(program.path, program.argument, display, buses[mode], program.language);
                     if (sample.firstFrameMs < 0) {
                         std::fprintf(stderr, "%s: no complete frame\n", program.name.c_str());
                         status = 1;

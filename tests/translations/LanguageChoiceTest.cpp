@@ -120,14 +120,14 @@ void PrintTo(const LanguageCase &row, std::ostream *out)
 }
 
 const LanguageCase kCases[] = {
-    {"German", "de", nullptr, "de_DE.UTF-8", "Neues Spiel", "Daneben: noch \\d+ Punkte\\.", "&Rückgängig\tStrg+Z"},
+    {"German", "de", nullptr, "de_DE.UTF-8", "Neustart", "Daneben: noch \\d+ Punkte\\.", "&Rückgängig\tStrg+Z"},
     // Without LANGUAGE, LANG alone; a miss leaves a multiple of 50 points, Polish's third form.
     {"PolishFromLangAlone", nullptr, nullptr, "pl_PL.UTF-8", "Nowa gra", "Pudło: zostało \\d+ punktów\\.", "&Cofnij\tCtrl+Z"},
     {"BrazilianPortugueseBeforeGerman", "pt_BR:de", nullptr, "de_DE.UTF-8", "Novo jogo", "Errou: restam \\d+ pontos\\.", "&Desfazer\tCtrl+Z"},
     {"FirstLanguageTheGameSpeaks", "is:fr", nullptr, "is_IS.UTF-8", "Nouvelle", "Raté\u00a0: il reste \\d+ points\\.", "&Annuler\tCtrl+Z"},
     {"EnglishBeforeGerman", "en:de", nullptr, "de_DE.UTF-8", "New game", "Miss: \\d+ points left\\.", "&Undo\tCtrl+Z"},
     // LC_ALL over LANG, read by the start itself; a multiple of 50 is Latvian's second form.
-    {"LatvianFromLcAll", nullptr, "lv_LV.UTF-8", "de_DE.UTF-8", "Jauna spēle", "Garām: atlikuši \\d+ punkti\\.", "&Atsaukt\tCtrl+Z"},
+    {"LatvianFromLcAll", nullptr, "lv_LV.UTF-8", "de_DE.UTF-8", "Jauna", "Garām: atlikuši \\d+ punkti\\.", "&Atsaukt\tCtrl+Z"},
 };
 
 // The environment of the fresh process for one case: the parent's with the case's locale.

@@ -1,5 +1,6 @@
 // The window's fonts on this machine: each drawn by its intended face, whatever foundries fontconfig lists.
 #include "FormFixture.h"
+#include "LayoutFaces.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -9,18 +10,6 @@
 #include <algorithm>
 
 namespace {
-
-struct IntendedFace {
-    const char *name;    // as the layout names it
-    const char *standIn; // what draws it where it is not installed
-    const char *package; // the Debian package of the stand-in
-};
-
-const IntendedFace kIntended[] = {
-    {"Georgia", "C059", "fonts-urw-base35"},
-    {"Garamond", "EB Garamond", "fonts-ebgaramond"},
-    {"MS Sans Serif", "DejaVu Sans", "fonts-dejavu-core"},
-};
 
 // "C059 [UKWN]" is Qt's name for the family of one foundry among several.
 std::pair<QString, QString> familyAndFoundry(const QString &qtFamily)
@@ -34,10 +23,7 @@ std::pair<QString, QString> familyAndFoundry(const QString &qtFamily)
 void expectDrawnByIntendedFace(const TFont &font, const QFont &used, const QString &where)
 {
     SCOPED_TRACE(where.toStdString());
-    const IntendedFace *intended = nullptr;
-    for (const IntendedFace &face : kIntended)
-        if (font.Name == QLatin1String(face.name))
-            intended = &face;
+    const IntendedFace *intended = intendedFace(font.Name);
     ASSERT_NE(intended, nullptr) << "a face the test does not know: " << font.Name.toStdString();
     const bool namedFaceInstalled = !installedFonts(font.Name).empty();
     const QString expected = namedFaceInstalled ? font.Name : QString::fromLatin1(intended->standIn);

@@ -72,9 +72,11 @@ protected:
         return {size * (column - 1) + size / 2, size * (row - 1) + size / 2};
     }
 
-    // Clicks the window where the player would, as real mouse events to the widget under the pointer.
+    // Clicks the window where the player would, as real mouse events to the widget under the pointer;
+    // the position is the layout's, found where the window's zoom shows it.
     void clickAt(QPoint position)
     {
+        position = QPoint(qRound(position.x() * form->Zoom()), qRound(position.y() * form->Zoom()));
         QWidget *window = form->widget();
         QWidget *target = window->childAt(position);
         if (!target)
