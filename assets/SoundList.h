@@ -1,5 +1,5 @@
 // The game's sounds, one line each: the name the game asks for; in capitals, it names the file
-// sounds/NAME.wav that the assets' build carries (assets/CMakeLists.txt reads these lines, and stops at one
+// sound_clips/NAME.wav that the assets' build carries (assets/CMakeLists.txt reads these lines, and stops at one
 // it does not understand) and that the generator synthesises.
 #pragma once
 

@@ -30,7 +30,7 @@ SoundBank embeddedSounds()
     std::vector<NamedSound> sounds;
     for (std::string_view listed : kSoundNames) {
         const QString name = QString::fromLatin1(listed.data(), qsizetype(listed.size())).toUpper();
-        const QResource resource(QStringLiteral(":/assets/sounds/%1.wav").arg(name));
+        const QResource resource(QStringLiteral(":/assets/sound_clips/%1.wav").arg(name));
         if (!resource.isValid())
             continue;
         // The sounds are stored uncompressed, so their samples are played from the program's own

@@ -62,4 +62,9 @@ void raiseLockBusy(int e)
     throw EInOutError(text(QT_TRANSLATE_NOOP("FileErrors", "The high-score file is in use by another program; try again")), e);
 }
 
+bool isLockBusy(const EInOutError &error)
+{
+    return error.ErrorCode == EWOULDBLOCK;
+}
+
 } // namespace hiscore

@@ -22,6 +22,8 @@ EInOutError ioError(int errorNumber, FileAction action = FileAction::Use);
 
 // Another copy of the game kept the lock past the store's patience.
 [[noreturn]] void raiseLockBusy(int errorNumber);
+// The error is raiseLockBusy's: another copy held the lock, and a later try may find it free.
+bool isLockBusy(const EInOutError &error);
 
 // The player's protection or the kind of file, rather than the disk, refused the call.
 bool isAccessError(int errorNumber);

@@ -78,10 +78,12 @@ void copyWithoutReplacing(const fs::path &source, const fs::path &target)
 
 fs::path playerDataDirectory(const char *xdgDataHome, const std::string &home)
 {
+    // The game's folder among the data directories of the player's programs.
+    constexpr char kDataDirectoryName[] = "mirelo";
     if (xdgDataHome && fs::path(xdgDataHome).is_absolute())
-        return fs::path(xdgDataHome) / "mirelo";
+        return fs::path(xdgDataHome) / kDataDirectoryName;
     if (fs::path(home).is_absolute())
-        return fs::path(home) / ".local" / "share" / "mirelo";
+        return fs::path(home) / ".local" / "share" / kDataDirectoryName;
     return {};
 }
 

@@ -122,8 +122,8 @@ QString scoreText(const THiscore &record)
 THiscore defaultRecord(double now)
 {
     THiscore record{};
-    setName(record, QStringLiteral("Mirelo"));
-    setScore(record, 1000);
+    setName(record, QString::fromLatin1(kDefaultName));
+    setScore(record, kDefaultScore);
     setDate(record, now);
     return record;
 }

@@ -55,7 +55,11 @@ void setDate(THiscore &record, double value);
 
 QString scoreText(const THiscore &record);
 
-// All zero, then "Mirelo", 1000 and the given date.
+// The entry of every place in a new table.
+inline constexpr char kDefaultName[] = "Mirelo";
+inline constexpr quint16 kDefaultScore = 1000;
+
+// All zero, then kDefaultName, kDefaultScore and the given date.
 THiscore defaultRecord(double now);
 
 } // namespace hiscore

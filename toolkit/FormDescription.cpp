@@ -64,7 +64,6 @@ void createComponents(TForm *form, const std::vector<ComponentRow> &rows)
                        },
                        [&](TBevel **field) {
                            TBevel *bevel = create(form, row, field);
-                           bevel->setShape(row.bevelShape);
                            bevel->setStyle(row.bevelStyle);
                            applyControl(form, bevel, row);
                        },
@@ -84,7 +83,6 @@ void createComponents(TForm *form, const std::vector<ComponentRow> &rows)
                            TEdit *edit = create(form, row, field);
                            edit->setText(row.caption);
                            edit->setMaxLength(row.maxLength);
-                           edit->setAutoSelect(row.autoSelect);
                            applyWindowed(form, edit, row);
                        },
                        [&](TXPManifest **field) { create(form, row, field); },

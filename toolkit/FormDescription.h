@@ -31,10 +31,8 @@ struct ComponentRow {
     std::optional<bool> tabStop{};
     bool checked = false;
     int maxLength = 0;
-    bool autoSelect = true;
     Qt::CursorShape cursor = Qt::ArrowCursor;
-    TBevelShape bevelShape = bsBottomLine;
-    TBevelStyle bevelStyle = bsRaised;
+    TBevelStyle bevelStyle = TBevel::kDefaultStyle;
     int interval = 0;
     bool enabled = true;
     TNotifyEvent onClick{}; // the control's OnClick, or the timer's OnTimer

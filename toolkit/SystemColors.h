@@ -8,3 +8,5 @@
 const QPalette &systemPalette();
 // The window-text colour of that scheme.
 QColor clWindowText();
+// The white of the forms and group boxes, and of what the controls on them fill with.
+inline QColor formWhite() { return QColor(Qt::white); }

@@ -6,12 +6,6 @@
 #include <QPainter>
 #include <QPalette>
 
-void TBevel::setShape(TBevelShape shape)
-{
-    m_shape = shape;
-    Invalidate();
-}
-
 void TBevel::setStyle(TBevelStyle style)
 {
     m_style = style;
@@ -26,7 +20,7 @@ void TBevel::Paint(QPainter &painter)
     if (m_style == bsLowered)
         std::swap(upper, lower);
     const int w = Width(), h = Height();
-    const int row = m_shape == bsBottomLine ? h - 2 : 0;
+    const int row = h - 2;
     painter.fillRect(0, row, w, 1, upper);
     painter.fillRect(0, row + 1, w, 1, lower);
 }

@@ -43,7 +43,6 @@ class TPicture {
 public:
     // The picture's bitmap; a picture without one makes a new, empty bitmap.
     TBitmap *Bitmap();
-    bool HasBitmap() const { return m_bitmap != nullptr; }
     const TBitmap *bitmapIfAny() const { return m_bitmap.get(); }
     // Drops the picture's content.
     void Clear();

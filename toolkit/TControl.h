@@ -24,10 +24,6 @@ public:
     int Top() const { return m_bounds.y(); }
     int Width() const { return BoundsRect().width(); }
     int Height() const { return BoundsRect().height(); }
-    void setLeft(int left) { setBounds(left, Top(), Width(), Height()); }
-    void setTop(int top) { setBounds(Left(), top, Width(), Height()); }
-    void setWidth(int width) { setBounds(Left(), Top(), width, Height()); }
-    void setHeight(int height) { setBounds(Left(), Top(), Width(), height); }
     void setBounds(int left, int top, int width, int height);
     QRect BoundsRect() const
     {

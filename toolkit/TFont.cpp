@@ -131,7 +131,7 @@ std::vector<InstalledFont> installedFonts(const QString &family)
 
 TFont defaultFont()
 {
-    return TFont{QStringLiteral("MS Sans Serif"), 11, 0, clWindowText()};
+    return TFont{QString::fromLatin1(kDefaultFace), 11, 0, clWindowText()};
 }
 
 QString lettersMissing(const QFont &font, const QString &text)
@@ -279,7 +279,6 @@ QFont TFont::toQFont(const QString &text, qreal zoom) const
     font.setPixelSize(zoom == 1 ? Height : std::max(1, qRound(Height * zoom)));
     font.setBold(Style & fsBold);
     font.setItalic(Style & fsItalic);
-    font.setUnderline(Style & fsUnderline);
     // Glyph positions on whole pixels keep text crisp at these small sizes.
     font.setHintingPreference(QFont::PreferFullHinting);
     if (!face)

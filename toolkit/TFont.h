@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <vector>
 
-enum TFontStyle { fsBold = 1, fsItalic = 2, fsUnderline = 4 };
+enum TFontStyle { fsBold = 1, fsItalic = 2 };
 
 struct TFont {
     QString Name;
@@ -33,7 +33,9 @@ struct TFont {
     bool operator==(const TFont &) const = default;
 };
 
-// A control's font until it is given one of its own: MS Sans Serif at 11 pixels, in the window text colour.
+// The face of a control's font until it is given one of its own.
+inline constexpr char kDefaultFace[] = "MS Sans Serif";
+// That font: kDefaultFace at 11 pixels, in the window text colour.
 TFont defaultFont();
 
 // How a face that a layout names is drawn where it is not installed.

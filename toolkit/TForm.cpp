@@ -22,7 +22,7 @@
 
 class FormWindow : public ControlSurface {
 public:
-    explicit FormWindow(TForm *form) : ControlSurface(form, Qt::white), m_form(form)
+    explicit FormWindow(TForm *form) : ControlSurface(form, formWhite()), m_form(form)
     {
         // System menu, minimise and close; no maximise, as the size is fixed.
         setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -167,7 +167,7 @@ void TForm::Show()
             // first frame: that frame may leave the window too little room.
             afterFirstFrame([this] { refitScreen(); });
         }
-        if (m_position == poDesktopCenter)
+        if (m_desktopCenter)
             placeOnDesktop();
         widget()->show();
     }
@@ -277,7 +277,7 @@ void TForm::refitScreen()
     // Placed before its frame was known, the frame may reach under a panel.
     const QWidget *window = widget();
     const bool inFreeArea = window->screen() && window->screen()->availableGeometry().contains(window->frameGeometry());
-    if (m_position == poDesktopCenter && (zoomChanged || !inFreeArea))
+    if (m_desktopCenter && (zoomChanged || !inFreeArea))
         placeOnDesktop();
 }
 

@@ -5,7 +5,8 @@
 
 #include <vector>
 
-enum TPosition { poDesigned, poDesktopCenter };
+// Where the form shows: unless told, at its bounds.
+enum TPosition { poDesktopCenter };
 
 using TKeyEvent = std::function<void(TObject *Sender, int &Key, Qt::KeyboardModifiers Shift)>;
 
@@ -27,8 +28,7 @@ public:
     int ClientHeight() const { return Height(); }
     QColor Color() const;
     void setColor(QColor color);
-    TPosition Position() const { return m_position; }
-    void setPosition(TPosition position) { m_position = position; }
+    void setPosition(TPosition position) { m_desktopCenter = position == poDesktopCenter; }
     // Where the window with its frame would not fit the free area of its screen (what the panels
     // leave), it shows whole at a zoom below 1, at start and on each screen it moves to; never
     // below kLeastZoom, under which its text cannot be read: the player is told so once.
@@ -81,7 +81,7 @@ private:
     bool m_firstFrameShown = false;
     bool m_shownBefore = false;
     bool m_showing = false;
-    TPosition m_position = poDesigned;
+    bool m_desktopCenter = false;
     bool m_fitToScreen = false;
     bool m_toldTooSmall = false;
     bool m_screenWatched = false;

@@ -7,8 +7,6 @@ class TShape : public TGraphicControl {
 public:
     explicit TShape(TComponent *Owner) : TGraphicControl(Owner) {}
 
-    QColor PenColor() const { return m_penColor; }
-    int PenWidth() const { return m_penWidth; }
     void setPen(QColor color, int width);
 
     void Paint(QPainter &painter) override;

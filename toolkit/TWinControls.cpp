@@ -18,7 +18,7 @@ namespace {
 
 class GroupBoxSurface : public ControlSurface {
 public:
-    explicit GroupBoxSurface(TWinControl *control) : ControlSurface(control, Qt::white)
+    explicit GroupBoxSurface(TWinControl *control) : ControlSurface(control, formWhite())
     {
         setFramed(true);
     }
@@ -27,7 +27,7 @@ public:
 // A line edit with a flat one-pixel border that selects its whole text whenever it takes the focus.
 class FlatLineEdit : public QLineEdit {
 public:
-    explicit FlatLineEdit(const TEdit *edit) : m_edit(edit)
+    FlatLineEdit()
     {
         setFrame(false);
         setTextMargins(2, 0, 2, 0);
@@ -37,8 +37,7 @@ protected:
     void focusInEvent(QFocusEvent *event) override
     {
         QLineEdit::focusInEvent(event);
-        if (m_edit->AutoSelect())
-            selectAll();
+        selectAll();
     }
     void paintEvent(QPaintEvent *event) override
     {
@@ -47,9 +46,6 @@ protected:
         painter.setPen(palette().color(QPalette::Dark));
         painter.drawRect(rect().adjusted(0, 0, -1, -1));
     }
-
-private:
-    const TEdit *m_edit;
 };
 
 // A check box that fills its background (TCheckBox makes it white), so that it hides what lies beneath it.
@@ -181,7 +177,7 @@ TCheckBox::TCheckBox(TComponent *Owner) : TWinControl(Owner, new OpaqueCheckBox)
 {
     // The parent's white, behind the box.
     QPalette palette = widget()->palette();
-    palette.setColor(QPalette::Window, Qt::white);
+    palette.setColor(QPalette::Window, formWhite());
     widget()->setPalette(palette);
     setTabStop(true);
 }
@@ -205,7 +201,7 @@ void TCheckBox::setChecked(bool checked)
 // nothing else on screen needs: it is made when the box is first shown.
 TEdit::TEdit(TComponent *Owner)
     : TWinControl(Owner, [this] {
-          auto *edit = new FlatLineEdit(this);
+          auto *edit = new FlatLineEdit;
           edit->setMaxLength(m_maxLength);
           edit->setText(m_text);
           applyTextRule(edit);
@@ -284,7 +280,3 @@ void TEdit::applyTextRule(QLineEdit *edit)
     m_settingText = false;
 }
 
-QString TEdit::SelText() const
-{
-    return hasWidget() ? lineEdit()->selectedText() : QString();
-}

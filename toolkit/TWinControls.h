@@ -71,16 +71,12 @@ public:
     void setText(const QString &text);
     int MaxLength() const;
     void setMaxLength(int maxLength);
-    bool AutoSelect() const { return m_autoSelect; }
-    void setAutoSelect(bool autoSelect) { m_autoSelect = autoSelect; }
-    QString SelText() const;
 
 private:
     friend class TextRuleValidator;
     QLineEdit *lineEdit() const;
     void applyTextRule(QLineEdit *edit);
     void reportRefusal();
-    bool m_autoSelect = true;
     bool m_settingText = false;
     std::function<Rewritten(const QString &)> m_rule;
     // What the validator left out of the edit under way; said once the edit has changed the text.

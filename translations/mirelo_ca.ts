@@ -163,24 +163,24 @@ Trobeu la bola de billar que surt dues vegades al tauler.
         <translation>D&apos;acord</translation>
     </message>
     <message>
-        <source>Pause (P)</source>
-        <extracomment>The Pause button&apos;s tooltip, with its key.</extracomment>
-        <translation>Pausa (P)</translation>
+        <source>Pause (%1)</source>
+        <extracomment>The Pause button&apos;s tooltip; %1 is its key, named by the desktop.</extracomment>
+        <translation>Pausa (%1)</translation>
     </message>
     <message>
-        <source>New game (Ctrl+N)</source>
-        <extracomment>The New game button&apos;s tooltip, with its key.</extracomment>
-        <translation>Partida nova (Ctrl+N)</translation>
+        <source>New game (%1)</source>
+        <extracomment>The New game button&apos;s tooltip; %1 is its key, named by the desktop.</extracomment>
+        <translation>Partida nova (%1)</translation>
     </message>
     <message>
-        <source>Exit (Ctrl+Q)</source>
-        <extracomment>The Exit button&apos;s tooltip, with its key.</extracomment>
-        <translation>Surt (Ctrl+Q)</translation>
+        <source>Exit (%1)</source>
+        <extracomment>The Exit button&apos;s tooltip; %1 is its key, named by the desktop.</extracomment>
+        <translation>Surt (%1)</translation>
     </message>
     <message>
-        <source>Store your name (Ctrl+Enter)</source>
-        <extracomment>The OK button&apos;s tooltip beside the name box, with its key.</extracomment>
-        <translation>Desa el vostre nom (Ctrl+Retorn)</translation>
+        <source>Store your name (%1)</source>
+        <extracomment>The OK button&apos;s tooltip beside the name box; %1 is its key, named by the desktop.</extracomment>
+        <translation>Desa el vostre nom (%1)</translation>
     </message>
     <message>
         <source>Total</source>

@@ -164,24 +164,24 @@ Finden Sie die Billardkugel, die zweimal auf dem Brett liegt.
         <translation>OK</translation>
     </message>
     <message>
-        <source>Pause (P)</source>
-        <extracomment>The Pause button&apos;s tooltip, with its key.</extracomment>
-        <translation>Pause (P)</translation>
+        <source>Pause (%1)</source>
+        <extracomment>The Pause button&apos;s tooltip; %1 is its key, named by the desktop.</extracomment>
+        <translation>Pause (%1)</translation>
     </message>
     <message>
-        <source>New game (Ctrl+N)</source>
-        <extracomment>The New game button&apos;s tooltip, with its key.</extracomment>
-        <translation>Neues Spiel (Strg+N)</translation>
+        <source>New game (%1)</source>
+        <extracomment>The New game button&apos;s tooltip; %1 is its key, named by the desktop.</extracomment>
+        <translation>Neues Spiel (%1)</translation>
     </message>
     <message>
-        <source>Exit (Ctrl+Q)</source>
-        <extracomment>The Exit button&apos;s tooltip, with its key.</extracomment>
-        <translation>Beenden (Strg+Q)</translation>
+        <source>Exit (%1)</source>
+        <extracomment>The Exit button&apos;s tooltip; %1 is its key, named by the desktop.</extracomment>
+        <translation>Beenden (%1)</translation>
     </message>
     <message>
-        <source>Store your name (Ctrl+Enter)</source>
-        <extracomment>The OK button&apos;s tooltip beside the name box, with its key.</extracomment>
-        <translation>Namen speichern (Strg+Eingabe)</translation>
+        <source>Store your name (%1)</source>
+        <extracomment>The OK button&apos;s tooltip beside the name box; %1 is its key, named by the desktop.</extracomment>
+        <translation>Namen speichern (%1)</translation>
     </message>
     <message>
         <source>Total</source>

@@ -165,24 +165,24 @@ Lorg am ball billiard a chithear dà thuras air a’ bhòrd.
         <translation>OK</translation>
     </message>
     <message>
-        <source>Pause (P)</source>
-        <extracomment>The Pause button&apos;s tooltip, with its key.</extracomment>
-        <translation>Cuir ’na stad (P)</translation>
+        <source>Pause (%1)</source>
+        <extracomment>The Pause button&apos;s tooltip; %1 is its key, named by the desktop.</extracomment>
+        <translation>Cuir ’na stad (%1)</translation>
     </message>
     <message>
-        <source>New game (Ctrl+N)</source>
-        <extracomment>The New game button&apos;s tooltip, with its key.</extracomment>
-        <translation>Geama ùr (Ctrl+N)</translation>
+        <source>New game (%1)</source>
+        <extracomment>The New game button&apos;s tooltip; %1 is its key, named by the desktop.</extracomment>
+        <translation>Geama ùr (%1)</translation>
     </message>
     <message>
-        <source>Exit (Ctrl+Q)</source>
-        <extracomment>The Exit button&apos;s tooltip, with its key.</extracomment>
-        <translation>Fàg an-seo (Ctrl+Q)</translation>
+        <source>Exit (%1)</source>
+        <extracomment>The Exit button&apos;s tooltip; %1 is its key, named by the desktop.</extracomment>
+        <translation>Fàg an-seo (%1)</translation>
     </message>
     <message>
-        <source>Store your name (Ctrl+Enter)</source>
-        <extracomment>The OK button&apos;s tooltip beside the name box, with its key.</extracomment>
-        <translation>Sàbhail d’ ainm (Ctrl+Enter)</translation>
+        <source>Store your name (%1)</source>
+        <extracomment>The OK button&apos;s tooltip beside the name box; %1 is its key, named by the desktop.</extracomment>
+        <translation>Sàbhail d’ ainm (%1)</translation>
     </message>
     <message>
         <source>Total</source>

@@ -164,24 +164,24 @@ Find the pool ball that is shown twice on the board.
         <translation>OK</translation>
     </message>
     <message>
-        <source>Pause (P)</source>
-        <extracomment>The Pause button&apos;s tooltip, with its key.</extracomment>
-        <translation>Пауза (P)</translation>
+        <source>Pause (%1)</source>
+        <extracomment>The Pause button&apos;s tooltip; %1 is its key, named by the desktop.</extracomment>
+        <translation>Пауза (%1)</translation>
     </message>
     <message>
-        <source>New game (Ctrl+N)</source>
-        <extracomment>The New game button&apos;s tooltip, with its key.</extracomment>
-        <translation>Новая игра (Ctrl+N)</translation>
+        <source>New game (%1)</source>
+        <extracomment>The New game button&apos;s tooltip; %1 is its key, named by the desktop.</extracomment>
+        <translation>Новая игра (%1)</translation>
     </message>
     <message>
-        <source>Exit (Ctrl+Q)</source>
-        <extracomment>The Exit button&apos;s tooltip, with its key.</extracomment>
-        <translation>Выход (Ctrl+Q)</translation>
+        <source>Exit (%1)</source>
+        <extracomment>The Exit button&apos;s tooltip; %1 is its key, named by the desktop.</extracomment>
+        <translation>Выход (%1)</translation>
     </message>
     <message>
-        <source>Store your name (Ctrl+Enter)</source>
-        <extracomment>The OK button&apos;s tooltip beside the name box, with its key.</extracomment>
-        <translation>Сохранить имя (Ctrl+Enter)</translation>
+        <source>Store your name (%1)</source>
+        <extracomment>The OK button&apos;s tooltip beside the name box; %1 is its key, named by the desktop.</extracomment>
+        <translation>Сохранить имя (%1)</translation>
     </message>
     <message>
         <source>Total</source>

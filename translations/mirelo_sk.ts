@@ -164,24 +164,24 @@ Nájdite biliardovú guľu, ktorá je na hracej ploche zobrazená dvakrát.
         <translation>OK</translation>
     </message>
     <message>
-        <source>Pause (P)</source>
-        <extracomment>The Pause button&apos;s tooltip, with its key.</extracomment>
-        <translation>Pauza (P)</translation>
+        <source>Pause (%1)</source>
+        <extracomment>The Pause button&apos;s tooltip; %1 is its key, named by the desktop.</extracomment>
+        <translation>Pauza (%1)</translation>
     </message>
     <message>
-        <source>New game (Ctrl+N)</source>
-        <extracomment>The New game button&apos;s tooltip, with its key.</extracomment>
-        <translation>Nová hra (Ctrl+N)</translation>
+        <source>New game (%1)</source>
+        <extracomment>The New game button&apos;s tooltip; %1 is its key, named by the desktop.</extracomment>
+        <translation>Nová hra (%1)</translation>
     </message>
     <message>
-        <source>Exit (Ctrl+Q)</source>
-        <extracomment>The Exit button&apos;s tooltip, with its key.</extracomment>
-        <translation>Ukončiť (Ctrl+Q)</translation>
+        <source>Exit (%1)</source>
+        <extracomment>The Exit button&apos;s tooltip; %1 is its key, named by the desktop.</extracomment>
+        <translation>Ukončiť (%1)</translation>
     </message>
     <message>
-        <source>Store your name (Ctrl+Enter)</source>
-        <extracomment>The OK button&apos;s tooltip beside the name box, with its key.</extracomment>
-        <translation>Uložiť meno (Ctrl+Enter)</translation>
+        <source>Store your name (%1)</source>
+        <extracomment>The OK button&apos;s tooltip beside the name box; %1 is its key, named by the desktop.</extracomment>
+        <translation>Uložiť meno (%1)</translation>
     </message>
     <message>
         <source>Total</source>

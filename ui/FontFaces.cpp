@@ -18,6 +18,6 @@ std::vector<TFontFace> windowFontFaces()
         // EB Garamond (fonts-ebgaramond) is a true Garamond.
         {QStringLiteral("Garamond"), {QStringLiteral("EB Garamond")}, 0.850, 0.270, kWidest},
         // The window font shows no text of its own: any plain sans serves.
-        {QStringLiteral("MS Sans Serif"), {QStringLiteral("DejaVu Sans")}},
+        {QString::fromLatin1(kDefaultFace), {QStringLiteral("DejaVu Sans")}},
     };
 }

@@ -31,7 +31,7 @@ const QColor kPromptBrown(0xA8, 0x65, 0x57);
 
 TForm1::RunTimeLook TForm1::runTimeLook()
 {
-    return {.turnLabel = georgia(20, 0, QColor(0x55, 0x55, 0xAA)), .focusFrame = kTotalBlue, .focusFrameWidth = 4,
+    return {.turnIconLeft = 10, .turnLabelLeft = 70, .turnLabelDrop = 5, .turnLabel = georgia(20, 0, QColor(0x55, 0x55, 0xAA)), .focusFrame = kTotalBlue, .focusFrameWidth = 4,
             .refusal = TFont{QStringLiteral("Garamond"), 17, 0, kPromptBrown}, .refusalAt = {112, 618}};
 }
 
@@ -47,16 +47,16 @@ std::vector<ComponentRow> TForm1::description()
 
     return {
         {.field = &lblPause, .name = "lblPause", .parent = "Form1", .bounds = {64, 112, 533, 109}, .caption = tr("Hall of fame"), .font = hallOfFame},
-        {.field = &name1, .name = "name1", .parent = "Form1", .bounds = {24, 272, 87, 31}, .caption = "Mirelo", .font = name},
-        {.field = &name2, .name = "name2", .parent = "Form1", .bounds = {24, 320, 87, 31}, .caption = "Mirelo", .font = name},
-        {.field = &name3, .name = "name3", .parent = "Form1", .bounds = {24, 368, 87, 31}, .caption = "Mirelo", .font = name},
-        {.field = &name4, .name = "name4", .parent = "Form1", .bounds = {24, 416, 87, 31}, .caption = "Mirelo", .font = name},
-        {.field = &name5, .name = "name5", .parent = "Form1", .bounds = {24, 464, 87, 31}, .caption = "Mirelo", .font = name},
-        {.field = &score1, .name = "score1", .parent = "Form1", .bounds = {336, 272, 63, 31}, .caption = "1000", .font = score},
-        {.field = &score2, .name = "score2", .parent = "Form1", .bounds = {336, 320, 63, 31}, .caption = "1000", .font = score},
-        {.field = &score3, .name = "score3", .parent = "Form1", .bounds = {336, 368, 63, 31}, .caption = "1000", .font = score},
-        {.field = &score4, .name = "score4", .parent = "Form1", .bounds = {336, 416, 63, 31}, .caption = "1000", .font = score},
-        {.field = &score5, .name = "score5", .parent = "Form1", .bounds = {336, 464, 63, 31}, .caption = "1000", .font = score},
+        {.field = &name1, .name = "name1", .parent = "Form1", .bounds = {24, 272, 87, 31}, .caption = QString::fromLatin1(hiscore::kDefaultName), .font = name},
+        {.field = &name2, .name = "name2", .parent = "Form1", .bounds = {24, 320, 87, 31}, .caption = QString::fromLatin1(hiscore::kDefaultName), .font = name},
+        {.field = &name3, .name = "name3", .parent = "Form1", .bounds = {24, 368, 87, 31}, .caption = QString::fromLatin1(hiscore::kDefaultName), .font = name},
+        {.field = &name4, .name = "name4", .parent = "Form1", .bounds = {24, 416, 87, 31}, .caption = QString::fromLatin1(hiscore::kDefaultName), .font = name},
+        {.field = &name5, .name = "name5", .parent = "Form1", .bounds = {24, 464, 87, 31}, .caption = QString::fromLatin1(hiscore::kDefaultName), .font = name},
+        {.field = &score1, .name = "score1", .parent = "Form1", .bounds = {336, 272, 63, 31}, .caption = QString::number(hiscore::kDefaultScore), .font = score},
+        {.field = &score2, .name = "score2", .parent = "Form1", .bounds = {336, 320, 63, 31}, .caption = QString::number(hiscore::kDefaultScore), .font = score},
+        {.field = &score3, .name = "score3", .parent = "Form1", .bounds = {336, 368, 63, 31}, .caption = QString::number(hiscore::kDefaultScore), .font = score},
+        {.field = &score4, .name = "score4", .parent = "Form1", .bounds = {336, 416, 63, 31}, .caption = QString::number(hiscore::kDefaultScore), .font = score},
+        {.field = &score5, .name = "score5", .parent = "Form1", .bounds = {336, 464, 63, 31}, .caption = QString::number(hiscore::kDefaultScore), .font = score},
         {.field = &Bevel1, .name = "Bevel1", .parent = "Form1", .bounds = {24, 304, 600, 9}},
         {.field = &Bevel3, .name = "Bevel3", .parent = "Form1", .bounds = {24, 352, 600, 9}},
         {.field = &Bevel4, .name = "Bevel4", .parent = "Form1", .bounds = {24, 400, 600, 9}},
@@ -66,7 +66,7 @@ std::vector<ComponentRow> TForm1::description()
          .caption = tr("New Highscore! Type your name and click OK."),
          .font = TFont{QStringLiteral("Garamond"), 21, fsBold, kPromptBrown}, .visible = false},
         {.field = &lblYourScore, .name = "lblYourScore", .parent = "Form1", .bounds = {56, 24, 545, 41},
-         .caption = tr("Your score: %1").arg(QString()), .font = georgia(32, 0, QColor(0x49, 0x73, 0x9C)), .autoSize = false},
+         .caption = finalScoreText(QString()), .font = georgia(32, 0, QColor(0x49, 0x73, 0x9C)), .autoSize = false},
         {.field = &Bevel2, .name = "Bevel2", .parent = "Form1", .bounds = {56, 58, 545, 9}},
         {.field = &date2, .name = "date2", .parent = "Form1", .bounds = {462, 328, 160, 16}, .caption = "2007.11.09", .font = date, .autoSize = false, .alignment = taRightJustify},
         {.field = &date3, .name = "date3", .parent = "Form1", .bounds = {462, 376, 160, 16}, .caption = "2007.11.09", .font = date, .autoSize = false, .alignment = taRightJustify},
@@ -91,7 +91,7 @@ std::vector<ComponentRow> TForm1::description()
          .tabStop = false, .onClick = [this](TObject *s) { btnNewGameClick(s); }},
         {.field = &hang, .name = "hang", .parent = "GroupBox3", .bounds = {318, 35, 17, 17}, .tabStop = true, .checked = true},
         {.field = &eHisco, .name = "eHisco", .parent = "Form1", .bounds = {112, 584, 345, 31}, .font = georgia(21, 0, clWindowText()),
-         .visible = false, .tabStop = true, .maxLength = 20},
+         .visible = false, .tabStop = true, .maxLength = hiscore::kNameMax},
         {.field = &btnHisco, .name = "btnHisco", .parent = "Form1", .bounds = {463, 583, 75, 33}, .caption = tr("OK"), .font = button,
          .visible = false, .tabStop = false, .onClick = [this](TObject *s) { btnHiscoClick(s); }},
         {.field = &XPManifest1, .name = "XPManifest1"},

@@ -6,16 +6,19 @@
 #include "assets/Sounds.h"
 #include "game/Rules.h"
 #include "hiscore/DateTime.h"
+#include "hiscore/FileErrors.h"
 #include "hiscore/HiscoreEntry.h"
 #include "hiscore/HiscoreFile.h"
 #include "hiscore/StorableName.h"
 #include "toolkit/Accessibility.h"
+#include "toolkit/TApplication.h"
 #include "ui/BuildInfo.h"
 #include "ui/FontFaces.h"
 #include "ui/WindowSize.h"
 
 #include <QDesktopServices>
 #include <QDir>
+#include <QTimer>
 #include <QUrl>
 #include <algorithm>
 #include <cerrno>
@@ -44,7 +47,7 @@ TForm1::TForm1(TComponent *Owner)
     setName(QStringLiteral("Form1"));
     setCaption(QStringLiteral("Mirelo"));
     setClientSize(ui::kClientWidth, ui::kClientHeight);
-    setColor(Qt::white);
+    setColor(formWhite());
     setPosition(poDesktopCenter);
     setFitToScreen(true);
     OnShow = [this](TObject *s) { FormShow(s); };
@@ -63,20 +66,21 @@ void TForm1::setUpKeys()
     // The board takes the focus like a control, so that the arrows reach it.
     setTabStop(true);
     OnKeyDown = [this](TObject *s, int &key, Qt::KeyboardModifiers shift) { FormKeyDown(s, key, shift); };
-    // Each key presses its button, so it does only what the button would do at that moment.
-    Button1->setShortCuts({QKeySequence(Qt::Key_P), QKeySequence(Qt::Key_Pause)});
-    //: The Pause button's tooltip, with its key.
-    Button1->setHint(tr("Pause (P)"));
-    btnNewGame->setShortCuts({QKeySequence(Qt::CTRL | Qt::Key_N)});
-    //: The New game button's tooltip, with its key.
-    btnNewGame->setHint(tr("New game (Ctrl+N)"));
-    Button2->setShortCuts({QKeySequence(Qt::CTRL | Qt::Key_Q)});
-    //: The Exit button's tooltip, with its key.
-    Button2->setHint(tr("Exit (Ctrl+Q)"));
+    // Each key presses its button, so it does only what the button would do at that moment. A
+    // tooltip names the button's first key as the desktop names it, in the player's language.
+    const auto setKeys = [](TButton *button, const QList<QKeySequence> &keys, const QString &hint) {
+        button->setShortCuts(keys);
+        button->setHint(hint.arg(keys.first().toString(QKeySequence::NativeText)));
+    };
+    //: The Pause button's tooltip; %1 is its key, named by the desktop.
+    setKeys(Button1, {QKeySequence(Qt::Key_P), QKeySequence(Qt::Key_Pause)}, tr("Pause (%1)"));
+    //: The New game button's tooltip; %1 is its key, named by the desktop.
+    setKeys(btnNewGame, {QKeySequence(Qt::CTRL | Qt::Key_N)}, tr("New game (%1)"));
+    //: The Exit button's tooltip; %1 is its key, named by the desktop.
+    setKeys(Button2, {QKeySequence(Qt::CTRL | Qt::Key_Q)}, tr("Exit (%1)"));
     // Enter alone confirms nothing, so a stray key press cannot store a half-typed name.
-    btnHisco->setShortCuts({QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
-    //: The OK button's tooltip beside the name box, with its key.
-    btnHisco->setHint(tr("Store your name (Ctrl+Enter)"));
+    //: The OK button's tooltip beside the name box; %1 is its key, named by the desktop.
+    setKeys(btnHisco, {QKeySequence(Qt::CTRL | Qt::Key_Enter), QKeySequence(Qt::CTRL | Qt::Key_Return)}, tr("Store your name (%1)"));
 }
 
 void TForm1::setUpNameBox()
@@ -162,7 +166,7 @@ void TForm1::buildRunTimeControls()
             tile->setParent(this);
             tile->setBounds(kTileSize * (column - 1), kTileSize * (row - 1), kTileSize, kTileSize);
             tile->setName(QStringLiteral("k%1%2").arg(row).arg(column));
-            tile->OnClick = [this](TObject *s) { TileClick(s); };
+            tile->OnClick = [this, row, column](TObject *s) { TileClick(s, std::uint8_t(row), std::uint8_t(column)); };
             tile->setAccessibleRole(QAccessible::Button);
             tile->setAccessibleFocusable(true);
             Tiles[row - 1][column - 1] = tile;
@@ -170,7 +174,7 @@ void TForm1::buildRunTimeControls()
     for (int i = 0; i < game::kTurnsPerGame; ++i) {
         auto *icon = new TImage(this);
         icon->setParent(GroupBox1);
-        icon->setBounds(10, kFirstTurnTop + kTurnIconSize * i, kTurnIconSize, kTurnIconSize);
+        icon->setBounds(look.turnIconLeft, kFirstTurnTop + kTurnIconSize * i, kTurnIconSize, kTurnIconSize);
         ImageList2->GetBitmap(i, icon->Picture()->Bitmap());
         TurnIcons[size_t(i)] = icon;
 
@@ -178,7 +182,7 @@ void TForm1::buildRunTimeControls()
         label->setParent(GroupBox1);
         // The font first, so that the box is measured in it alone.
         label->setFont(look.turnLabel);
-        label->setBounds(70, kFirstTurnTop + 5 + kTurnIconSize * i, label->Width(), label->Height());
+        label->setBounds(look.turnLabelLeft, kFirstTurnTop + look.turnLabelDrop + kTurnIconSize * i, label->Width(), label->Height());
         label->setCaption(QString());
         //: Screen readers: the name of a turn's points in the turn column; %1 is the turn, 1 to 15.
         label->setAccessibleName(tr("Turn %1").arg(i + 1));
@@ -287,18 +291,8 @@ void TForm1::NewTurn()
         }
 }
 
-void TForm1::TileClick(TObject *Sender)
+void TForm1::TileClick(TObject *, std::uint8_t row, std::uint8_t column)
 {
-    auto *tile = dynamic_cast<TImage *>(Sender);
-    if (!tile)
-        return;
-    const QString name = tile->Name();
-    bool rowOk = false, columnOk = false;
-    const auto row = std::uint8_t(name.mid(1, 1).toUInt(&rowOk));
-    const auto column = std::uint8_t(name.mid(2, 1).toUInt(&columnOk));
-    if (!rowOk || !columnOk)
-        return;
-
     if (game::isHit(State, row, column)) {
         playSound(assets::sound("kocc"));
         game::scoreHit(State);
@@ -391,8 +385,13 @@ void TForm1::setYourScoreVisible(bool visible)
 
 QString TForm1::yourScoreText() const
 {
+    return finalScoreText(QString::number(State.Total));
+}
+
+QString TForm1::finalScoreText(const QString &total)
+{
     //: Above the board after the game; %1 is the final score.
-    return tr("Your score: %1").arg(State.Total);
+    return tr("Your score: %1").arg(total);
 }
 
 QString TForm1::unstorableCharacterMessage(const QString &character)
@@ -413,11 +412,30 @@ void TForm1::eHiscoRefuse(TObject *, const QStringList &refused)
 
 void TForm1::btnHiscoClick(TObject *)
 {
-    if (State.HiscorePlace < 1 || State.HiscorePlace > hiscore::kPlaces)
+    // A click while the store waits for another copy's lock stores nothing a second time.
+    if (State.HiscorePlace < 1 || State.HiscorePlace > hiscore::kPlaces || lockWaitEnd)
         return;
+    lockWaitEnd = std::chrono::steady_clock::now() + hiscore::kLockPatience;
+    btnHisco->setEnabled(false);
+    storeName();
+}
+
+void TForm1::storeName()
+{
     // A store that fails raises here: the entry stays open, and the table is as it was, so that
-    // the next OK enters the name once.
-    HiscoreFile(true);
+    // the next OK enters the name once. While another copy holds the lock, the store is tried
+    // again shortly, and the window paints and answers between the tries.
+    try {
+        HiscoreFile(true);
+    } catch (const EInOutError &error) {
+        if (hiscore::isLockBusy(error) && std::chrono::steady_clock::now() < *lockWaitEnd) {
+            QTimer::singleShot(kLockRetry, widget(), [this] { TApplication::handleEvent([this] { storeName(); }); });
+            return;
+        }
+        endLockWait();
+        throw;
+    }
+    endLockWait();
     setNameEntryVisible(false);
     if (State.HiscorePlace == 0) {
         // Better totals from another copy filled the table meanwhile: the game ends as one whose
@@ -428,14 +446,21 @@ void TForm1::btnHiscoClick(TObject *)
     setYourScoreVisible(false);
 }
 
+void TForm1::endLockWait()
+{
+    lockWaitEnd.reset();
+    btnHisco->setEnabled(true);
+}
+
 void TForm1::HiscoreFile(bool Save)
 {
     if (Save) {
         // The entry goes into the table as it is on disk now, under the file's lock; Hiscores and
         // the place change only once the file holds it.
         hiscore::HiscoreTable table = Hiscores;
+        // One try: the window waits for another copy's lock between its own tries.
         const auto place = hiscore::storeEntry(hiscorePath(), table, eHisco->Text(), State.Total,
-                                               dateTimeSource());
+                                               dateTimeSource(), std::chrono::milliseconds(0));
         State.HiscorePlace = place.value_or(0);
         Hiscores = table;
         showHiscores();

@@ -12,8 +12,10 @@
 #include <QCoreApplication>
 #include <QPoint>
 #include <array>
+#include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 namespace assets {
@@ -90,7 +92,8 @@ public:
     void FormShow(TObject *Sender);
     void FormPress(TObject *Sender);
     void btnNewGameClick(TObject *Sender);
-    void TileClick(TObject *Sender);
+    // row and column: the tile's place on the board, from 1, as it was made.
+    void TileClick(TObject *Sender, std::uint8_t row, std::uint8_t column);
     void Timer1Timer(TObject *Sender);
     void Button1Click(TObject *Sender);
     void btnHiscoClick(TObject *Sender);
@@ -119,6 +122,10 @@ public:
 private:
     // The look of the controls that FormShow builds, kept with the description's.
     struct RunTimeLook {
+        // In the turn column: each turn's icon, and its points' label beside it, lower by the drop.
+        int turnIconLeft;
+        int turnLabelLeft;
+        int turnLabelDrop;
         TFont turnLabel;
         QColor focusFrame;
         int focusFrameWidth;
@@ -138,6 +145,13 @@ private:
     // The game's final score over the board, underlined.
     void setYourScoreVisible(bool visible);
     void setUpKeys();
+    // The store of the name box's entry, tried again while another copy holds the file's lock.
+    void storeName();
+    void endLockWait();
+    // Between the tries of a store that waits for another copy's lock.
+    static constexpr std::chrono::milliseconds kLockRetry{20};
+    // Set while a store waits for the lock: when its patience is over.
+    std::optional<std::chrono::steady_clock::time_point> lockWaitEnd;
     void setUpNameBox();
     void nameForScreenReaders();
     void showFocusFrame();
@@ -145,6 +159,8 @@ private:
     // The tile under the keyboard's frame, shown or not.
     TImage *focusedTile() const;
     QString yourScoreText() const;
+    // The final score's line over the board, with total in it.
+    static QString finalScoreText(const QString &total);
     QString hiscorePath() const;
 
     int m_focusRow = 1, m_focusColumn = 1;

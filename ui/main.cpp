@@ -1,5 +1,5 @@
 // The program's entry: the arguments, the application object, the main window and the message loop.
-#include "assets/sound/SystemSoundPlayer.h"
+#include "assets/sound_engine/SystemSoundPlayer.h"
 #include "toolkit/TApplication.h"
 #include "ui/BuildInfo.h"
 #include "ui/CommandLine.h"

@@ -2,7 +2,7 @@
 // what play() itself costs the UI thread. The sound server (PulseAudio or PipeWire's pulse service,
 // found through PULSE_SERVER or the runtime directory) is asked first unless MIRELO_SOUND_SERVER=0;
 // then MIRELO_SOUND_DEVICE names the ALSA device ("default" when unset).
-#include "assets/sound/SystemSoundPlayer.h"
+#include "assets/sound_engine/SystemSoundPlayer.h"
 
 #include <benchmark/benchmark.h>
 

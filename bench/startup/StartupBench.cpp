@@ -127,6 +127,31 @@ public:
     bool connected() const { return !xcb_connection_has_error(m_connection); }
     Session &operator=(const Session &) = delete;
 
+    // This process's environment for the measured program: its display, scale and bus, and no
+    // platform or scale of the caller's.
+    std::vector<std::string> childEnvironment(const std::string &display, const std::string &bus,
+                                              const std::string &language) const
+    {
+        static const std::vector<std::string> dropped{"DISPLAY", "QT_QPA_PLATFORM", "QT_SCREEN_SCALE_FACTORS",
+                                                      "QT_ENABLE_HIGHDPI_SCALING", "QT_SCALE_FACTOR",
+                                                      "DBUS_SESSION_BUS_ADDRESS", language.empty() ? "" : "LANGUAGE"};
+        std::vector<std::string> variables;
+        for (char **entry = environ; *entry; ++entry) {
+            const std::string variable = *entry;
+            const std::string name = variable.substr(0, variable.find('='));
+            if (std::find(dropped.begin(), dropped.end(), name) == dropped.end())
+                variables.push_back(variable);
+        }
+        variables.push_back("DISPLAY=" + display);
+        if (!m_scale.empty())
+            variables.push_back("QT_SCALE_FACTOR=" + m_scale);
+        if (!bus.empty())
+            variables.push_back("DBUS_SESSION_BUS_ADDRESS=" + bus);
+        if (!language.empty())
+            variables.push_back("LANGUAGE=" + language);
+        return variables;
+    }
+
     // bus: the session bus's address, or empty to run the program with none; language: LANGUAGE
     // for the program, or empty to leave the environment's.
     Sample measure(const std::string &program, const char *argument, const std::string &display,
@@ -135,29 +160,23 @@ public:
         char workdir[] = "/tmp/mirelo-startup-XXXXXX";
         if (!mkdtemp(workdir))
             return {};
+        // The child's environment is made here: between fork and exec only calls that allocate
+        // nothing are safe in a process with threads.
+        const std::vector<std::string> variables = childEnvironment(display, bus, language);
+        std::vector<char *> envp;
+        for (const std::string &variable : variables)
+            envp.push_back(const_cast<char *>(variable.c_str()));
+        envp.push_back(nullptr);
         const auto start = Clock::now();
         const pid_t pid = fork();
         if (pid == 0) {
             if (chdir(workdir) != 0)
                 _exit(127);
-            setenv("DISPLAY", display.c_str(), 1);
-            unsetenv("QT_QPA_PLATFORM");
-            unsetenv("QT_SCREEN_SCALE_FACTORS");
-            unsetenv("QT_ENABLE_HIGHDPI_SCALING");
-            if (m_scale.empty())
-                unsetenv("QT_SCALE_FACTOR");
-            else
-                setenv("QT_SCALE_FACTOR", m_scale.c_str(), 1);
-            if (!language.empty())
-                setenv("LANGUAGE", language.c_str(), 1);
-            if (bus.empty())
-                unsetenv("DBUS_SESSION_BUS_ADDRESS");
-            else
-                setenv("DBUS_SESSION_BUS_ADDRESS", bus.c_str(), 1);
             const int devnull = open("/dev/null", O_WRONLY);
             dup2(devnull, 1);
             dup2(devnull, 2);
-            execl(program.c_str(), program.c_str(), argument, static_cast<char *>(nullptr));
+            char *const argv[] = {const_cast<char *>(program.c_str()), const_cast<char *>(argument), nullptr};
+            execve(program.c_str(), argv, envp.data());
             _exit(127);
         }
         helpers[2] = pid;

@@ -1,7 +1,7 @@
 // The five embedded WAVs and the single voice that plays them by the sound rule.
 #include "assets/Sounds.h"
 #include "assets/WaveFile.h"
-#include "assets/sound/SoundVoice.h"
+#include "assets/sound_engine/SoundVoice.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +31,7 @@ class EmbeddedWavTest : public testing::TestWithParam<WavCase>
 TEST_P(EmbeddedWavTest, IsStereo16BitPcmAt44100WithItsExactLengthAndAudible)
 {
     const WavCase &wav = GetParam();
-    QFile file(QStringLiteral(":/assets/sounds/%1.wav").arg(QLatin1String(wav.name)));
+    QFile file(QStringLiteral(":/assets/sound_clips/%1.wav").arg(QLatin1String(wav.name)));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
     ASSERT_GE(bytes.size(), 44);
@@ -84,7 +84,7 @@ TEST(EmbeddedSoundsTest, SamplesAreReadInPlaceFromTheProgramsResources)
     for (int i = 0; i < bank.size(); ++i) {
         const assets::NamedSound &sound = bank.at(i);
         SCOPED_TRACE(sound.name.toStdString());
-        const QResource resource(QStringLiteral(":/assets/sounds/%1.wav").arg(sound.name));
+        const QResource resource(QStringLiteral(":/assets/sound_clips/%1.wav").arg(sound.name));
         // Compressed, the sound would need an unpacked copy for as long as the program runs.
         EXPECT_EQ(resource.compressionAlgorithm(), QResource::NoCompression);
         const auto *begin = reinterpret_cast<const char *>(resource.data());

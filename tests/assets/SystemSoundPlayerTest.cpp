@@ -1,7 +1,7 @@
 // The real player: silent and threadless without a device, on ALSA's null device, and on the null
 // sinks of private PulseAudio and PipeWire servers, where its stream carries the game's name and
 // must go away after the last sound.
-#include "assets/sound/SystemSoundPlayer.h"
+#include "assets/sound_engine/SystemSoundPlayer.h"
 #include "support/FreshProcess.h"
 #include "support/TestFiles.h"
 
@@ -21,11 +21,15 @@
 #include <cstdio>
 #include <functional>
 #include <map>
-#include <tuple>
+#include <memory>
+#include <utility>
 #include <vector>
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/prctl.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
@@ -64,33 +68,15 @@ private:
     int m_saved = -1;
 };
 
-// Sets environment variables for one test and puts the old values back after it.
-class EnvironmentGuard
+// This process's environment with the variables given, for a fresh process that starts with
+// them: a test never changes the environment of a process whose threads may read it.
+QProcessEnvironment environmentWith(const std::vector<std::pair<QString, QString>> &variables)
 {
-public:
-    void set(const char *name, const QByteArray &value)
-    {
-        m_saved.emplace_back(name, qgetenv(name), qEnvironmentVariableIsSet(name));
-        qputenv(name, value);
-    }
-    void unset(const char *name)
-    {
-        set(name, QByteArray());
-        qunsetenv(name);
-    }
-    ~EnvironmentGuard()
-    {
-        for (auto it = m_saved.rbegin(); it != m_saved.rend(); ++it) {
-            if (std::get<2>(*it))
-                qputenv(std::get<0>(*it), std::get<1>(*it));
-            else
-                qunsetenv(std::get<0>(*it));
-        }
-    }
-
-private:
-    std::vector<std::tuple<const char *, QByteArray, bool>> m_saved;
-};
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const auto &[name, value] : variables)
+        environment.insert(name, value);
+    return environment;
+}
 
 int threadCount()
 {
@@ -118,14 +104,15 @@ bool reachesTheDevice(assets::SystemSoundPlayer &player, const char *name)
 
 TEST(SystemSoundPlayerTest, WithoutAnyAudioDeviceItStaysSilentLeavesNoThreadAndSaysNothing)
 {
-    EnvironmentGuard environment;
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     // ALSA's only device is a card that does not exist, and no sound server answers.
     const QString config = dir.filePath(QStringLiteral("asound.conf"));
-    writeFile(config, "pcm.!default { type hw card 99 device 0 }\nctl.!default { type hw card 99 }\n");
-    environment.set("ALSA_CONFIG_PATH", QFile::encodeName(config));
-    environment.set("PULSE_SERVER", "unix:" + QFile::encodeName(dir.filePath(QStringLiteral("no-server"))));
+    if (!testsupport::inFreshProcess())
+        writeFile(config, "pcm.!default { type hw card 99 device 0 }\nctl.!default { type hw card 99 }\n");
+    MIRELO_RUN_IN_FRESH_PROCESS_WITH(testsupport::Mounts::Host,
+                                     environmentWith({{QStringLiteral("ALSA_CONFIG_PATH"), config},
+                                                      {QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:") + dir.filePath(QStringLiteral("no-server"))}}));
 
     const QString errors = dir.filePath(QStringLiteral("stderr.txt"));
     {
@@ -148,6 +135,64 @@ TEST(SystemSoundPlayerTest, WithoutAnyAudioDeviceItStaysSilentLeavesNoThreadAndS
     QFile said(errors);
     ASSERT_TRUE(said.open(QIODevice::ReadOnly));
     EXPECT_EQ(said.readAll(), QByteArray());
+}
+
+// True while a sound worker of this process is alive.
+bool soundWorkerAlive()
+{
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(tasks.filePath(task + QStringLiteral("/comm")));
+        if (comm.open(QIODevice::ReadOnly) && comm.readAll().trimmed() == "mirelo-sound")
+            return true;
+    }
+    return false;
+}
+
+// The child: the game's Exit while its worker waits on a server that never answers. The player
+// gives the worker up after its patience, and the process ends with the worker still waiting.
+int exitWhileTheWorkerWaitsOnAHungServer()
+{
+    auto player = std::make_unique<assets::SystemSoundPlayer>(kIdentity, kServerOnly, kQuick);
+    player->play(QStringLiteral("kocc"));
+    QThread::msleep(100);
+    player.reset();
+    if (soundWorkerAlive())
+        std::printf("the worker still waits\n");
+    std::fflush(stdout);
+    return 0;
+}
+[[maybe_unused]] const bool exitEntryRegistered =
+    testsupport::registerChildEntry("exitWhileTheWorkerWaitsOnAHungServer", exitWhileTheWorkerWaitsOnAHungServer);
+
+// What the worker uses lives as long as it does: an exit while it waits on a hung server ends
+// the process cleanly, and under the sanitizers (scripts/sanitize.sh) reports nothing.
+TEST(SystemSoundPlayerTest, AnExitWhileTheWorkerWaitsOnAHungServerEndsCleanly)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    // A server that takes the connection and never answers: a socket nobody accepts on.
+    const QByteArray socketPath = QFile::encodeName(dir.filePath(QStringLiteral("native")));
+    const int server = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(server, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(size_t(socketPath.size()), sizeof(address.sun_path));
+    std::memcpy(address.sun_path, socketPath.constData(), size_t(socketPath.size()));
+    ASSERT_EQ(::bind(server, reinterpret_cast<const sockaddr *>(&address), sizeof(address)), 0);
+    ASSERT_EQ(::listen(server, 4), 0);
+    const testsupport::FreshRun run = testsupport::runChildEntry(
+        "exitWhileTheWorkerWaitsOnAHungServer",
+        environmentWith({{QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:") + QFile::decodeName(socketPath)},
+                         {QStringLiteral("HOME"), dir.path()},
+                         {QStringLiteral("XDG_RUNTIME_DIR"), dir.path()}}));
+    ::close(server);
+    EXPECT_TRUE(run.finished) << run.output.toStdString();
+    EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
+    EXPECT_TRUE(run.output.contains(QStringLiteral("the worker still waits"))) << "the worker was not waiting at the exit:\n"
+                                                                               << run.output.toStdString();
+    for (const char *report : {"Sanitizer", "runtime error"})
+        EXPECT_FALSE(run.output.contains(QLatin1String(report))) << run.output.toStdString();
 }
 
 TEST(SystemSoundPlayerTest, OnAlsasNullDeviceEachSoundIsTakenAndTheDeviceLetGoAfterTheLast)
@@ -175,13 +220,12 @@ bool isMapped(const char *library)
 
 TEST(SystemSoundPlayerTest, TheSoundsAndTheAudioLibrariesAreLoadedAtTheFirstSoundOrReadyingNotAtStart)
 {
-    // Any player before this one in the process has loaded them already.
-    MIRELO_RUN_IN_FRESH_PROCESS(testsupport::Mounts::Host);
-    // The sound server is asked first and does not answer, so both libraries are needed.
-    EnvironmentGuard environment;
+    // Any player before this one in the process has loaded them already. The sound server is
+    // asked first and does not answer, so both libraries are needed.
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    environment.set("PULSE_SERVER", "unix:" + QFile::encodeName(dir.filePath(QStringLiteral("no-server"))));
+    MIRELO_RUN_IN_FRESH_PROCESS_WITH(testsupport::Mounts::Host,
+                                     environmentWith({{QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:") + dir.filePath(QStringLiteral("no-server"))}}));
     const char *const libraries[] = {"libasound.so", "libpulse.so"};
     for (const char *library : libraries)
         EXPECT_FALSE(isMapped(library)) << library << " is loaded before any player";
@@ -238,25 +282,16 @@ std::string serverName(const testing::TestParamInfo<Server> &info)
 }
 
 // A sound server of the test's own with one null sink, in a temporary home and runtime directory:
-// PulseAudio, or PipeWire with WirePlumber and its pulse service on a private session bus.
+// PulseAudio, or PipeWire with WirePlumber and its pulse service on a private session bus. Each
+// test runs in a fresh process that starts with the server's variables (childEnvironment) and
+// starts the server itself.
 class SoundServerTest : public testing::TestWithParam<Server>
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_dir.isValid());
         m_pactl = QStandardPaths::findExecutable(QStringLiteral("pactl"));
         ASSERT_FALSE(m_pactl.isEmpty()) << "pactl is not installed (./scripts/deps.sh test)";
-        const QString home = m_dir.filePath(QStringLiteral("home"));
-        m_runtime = m_dir.filePath(QStringLiteral("runtime"));
-        ASSERT_TRUE(QDir().mkpath(home) && QDir().mkpath(m_runtime));
-        QFile::setPermissions(m_runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-
-        m_environment = QProcessEnvironment::systemEnvironment();
-        m_environment.insert(QStringLiteral("HOME"), home);
-        m_environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime);
-        m_environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
-        m_environment.remove(QStringLiteral("PIPEWIRE_REMOTE"));
         // A server that is not installed is unpacked into the build tree and found first on the PATH.
         const QStringList programs = GetParam() == Server::PulseAudio
             ? QStringList{QStringLiteral("pulseaudio")}
@@ -267,20 +302,45 @@ protected:
                              << MIRELO_SOUND_SERVERS_DIR "/" << (GetParam() == Server::PulseAudio ? "pulseaudio" : "pipewire")
                              << ".log)";
         }
+        if (!testsupport::inFreshProcess()) {
+            ASSERT_TRUE(m_dir.isValid());
+            m_root = m_dir.path();
+            return;
+        }
+        m_root = qEnvironmentVariable(kRootVariable);
+        const QString home = inRoot(QStringLiteral("home"));
+        m_runtime = inRoot(QStringLiteral("runtime"));
+        ASSERT_TRUE(QDir().mkpath(home) && QDir().mkpath(m_runtime));
+        QFile::setPermissions(m_runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        // The process has the variables already; the daemons and pactl get them from here, with
+        // no session bus but the server's own.
+        m_environment = QProcessEnvironment::systemEnvironment();
+        m_environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
         if (GetParam() == Server::PulseAudio)
             startPulseAudio();
         else
             startPipeWire();
-        if (HasFatalFailure())
-            return;
-
-        m_guard.set("PULSE_SERVER", m_server.toUtf8());
-        m_guard.set("HOME", QFile::encodeName(home));
-        m_guard.set("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime));
-        // PipeWire's clients find its socket in that runtime directory, not where the tests' main sent them.
-        m_guard.unset("PIPEWIRE_REMOTE");
-        m_guard.set("ALSA_CONFIG_PATH", QFile::encodeName(m_dir.filePath(QStringLiteral("asound.conf"))));
     }
+
+    // The parent's environment for the test's fresh process: the server's home, runtime directory
+    // and address, and ALSA's configuration, none of the desktop's.
+    QProcessEnvironment childEnvironment() const
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        const QString runtime = inRoot(QStringLiteral("runtime"));
+        environment.insert(QString::fromLatin1(kRootVariable), m_root);
+        environment.insert(QStringLiteral("HOME"), inRoot(QStringLiteral("home")));
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+        environment.insert(QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:") + runtime
+                                                               + (GetParam() == Server::PulseAudio ? QStringLiteral("/native") : QStringLiteral("/pulse/native")));
+        environment.insert(QStringLiteral("ALSA_CONFIG_PATH"), inRoot(QStringLiteral("asound.conf")));
+        // PipeWire's clients find its socket in that runtime directory.
+        for (const char *name : {"PIPEWIRE_REMOTE", "PIPEWIRE_ALSA"})
+            environment.remove(QString::fromLatin1(name));
+        return environment;
+    }
+
+    QString inRoot(const QString &name) const { return QDir(m_root).filePath(name); }
 
     void TearDown() override
     {
@@ -300,7 +360,7 @@ protected:
         ASSERT_FALSE(program.isEmpty()) << name.toStdString() << " is not installed (./scripts/deps.sh test)";
         auto &daemon = *m_daemons.emplace_back(std::make_unique<QProcess>());
         daemon.setProcessEnvironment(m_environment);
-        const QString log = m_dir.filePath(name + QStringLiteral(".log"));
+        const QString log = inRoot(name + QStringLiteral(".log"));
         daemon.setStandardOutputFile(log);
         daemon.setStandardErrorFile(log);
         // A test that crashes takes its servers with it.
@@ -312,7 +372,7 @@ protected:
     void awaitServer()
     {
         ASSERT_TRUE(eventually([&] { return pactl({QStringLiteral("info")}).has_value(); }))
-            << "the server did not answer; see the logs in " << m_dir.path().toStdString();
+            << "the server did not answer; see the logs in " << m_root.toStdString();
     }
 
     void startPulseAudio()
@@ -427,17 +487,19 @@ protected:
         EXPECT_TRUE(eventually([&] { return !player.active() && threadCount() == threadsBefore; }));
     }
 
-    QTemporaryDir m_dir;
+    static constexpr char kRootVariable[] = "MIRELO_SOUND_TEST_ROOT";
+    QTemporaryDir m_dir; // the parent's, which the fresh process works in
+    QString m_root;
     QString m_runtime;
     QString m_pactl;
     QString m_server;
     QProcessEnvironment m_environment;
     std::vector<std::unique_ptr<QProcess>> m_daemons;
-    EnvironmentGuard m_guard;
 };
 
 TEST_P(SoundServerTest, ASoundOpensOneStreamNamedForTheMixerThatIsGoneSoonAfterTheLastSoTheSinkSuspends)
 {
+    MIRELO_RUN_IN_FRESH_PROCESS_WITH(testsupport::Mounts::Host, childEnvironment());
     ASSERT_TRUE(eventually([&] { return sinkState() == QStringLiteral("SUSPENDED"); }));
     const int before = threadCount();
     assets::SystemSoundPlayer player(kIdentity, kServerOnly, kQuick);
@@ -458,6 +520,7 @@ TEST_P(SoundServerTest, ASoundOpensOneStreamNamedForTheMixerThatIsGoneSoonAfterT
 
 TEST_P(SoundServerTest, AStreamThatBrokeWithItsServerIsReplacedForTheNextSound)
 {
+    MIRELO_RUN_IN_FRESH_PROCESS_WITH(testsupport::Mounts::Host, childEnvironment());
     struct Case {
         const char *label;
         bool waitForTheLinger; // the sound has ended and the stream waits, corked, for the next
@@ -500,6 +563,7 @@ enum class Outage { StoppedBeforeTheFirstSound, StoppedMidSound, KilledMidSoundT
 
 TEST_P(SoundServerTest, AServerThatStopsOrDiesNeverHoldsThePlayerAndTheSoundsComeBackWithIt)
 {
+    MIRELO_RUN_IN_FRESH_PROCESS_WITH(testsupport::Mounts::Host, childEnvironment());
     struct Case {
         const char *label;
         Outage outage;
@@ -595,12 +659,12 @@ protected:
 
 TEST_P(PipeWireAlsaTest, ThroughPipeWiresAlsaPluginTheStreamIsNamedForTheMixer)
 {
+    MIRELO_RUN_IN_FRESH_PROCESS_WITH(testsupport::Mounts::Host, childEnvironment());
     // ALSA's default is PipeWire, as pipewire-alsa makes it; no PulseAudio service is asked.
-    writeFile(m_dir.filePath(QStringLiteral("asound.conf")),
+    writeFile(inRoot(QStringLiteral("asound.conf")),
               QStringLiteral("pcm_type.pipewire { lib \"%1\" }\npcm.!default { type pipewire }\n").arg(m_plugin).toUtf8());
     const int before = threadCount();
-    // As the program's start does, before its threads; the guard puts the variable back after the test.
-    m_guard.unset("PIPEWIRE_ALSA");
+    // As the program's start does; the fresh process starts without the variable.
     assets::nameAlsaStreams(kIdentity);
     assets::SystemSoundPlayer player(kIdentity, {false, QByteArrayLiteral("default")}, kQuick);
 

@@ -83,10 +83,10 @@ bool inFreshProcess()
     return !freshTest.isEmpty();
 }
 
-FreshRun runCurrentTestInFreshProcess(Mounts mounts)
+FreshRun runCurrentTestInFreshProcess(Mounts mounts, const QProcessEnvironment &childEnvironment)
 {
     const QString name = currentTestName();
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment environment = childEnvironment;
     environment.insert(QString::fromLatin1(kFreshTest), name);
     if (mounts == Mounts::Private)
         environment.insert(QString::fromLatin1(kPrivateMounts), QStringLiteral("1"));

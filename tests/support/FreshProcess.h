@@ -22,8 +22,10 @@ void setUpFreshProcess();
 
 // True in a process that runCurrentTestInFreshProcess started.
 bool inFreshProcess();
-// Runs the current test again, alone, in a new process of this binary.
-FreshRun runCurrentTestInFreshProcess(Mounts mounts);
+// Runs the current test again, alone, in a new process of this binary, which starts with the
+// environment given: a test changes its variables for the child, never in a process with threads.
+FreshRun runCurrentTestInFreshProcess(Mounts mounts,
+                                      const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment());
 enum class FreshOutcome { Passed, Skipped, Failed };
 // The outcome of the current test's run in a fresh process, as its own lines tell it.
 FreshOutcome outcomeOf(const FreshRun &run);
@@ -42,11 +44,14 @@ FreshRun runChildEntry(const char *name, const QProcessEnvironment &environment 
 } // namespace testsupport
 
 // Runs the rest of the test in a new process of this binary and takes its outcome as the test's.
-// For what no test before it in the same process may have touched.
-#define MIRELO_RUN_IN_FRESH_PROCESS(mounts)                                                        \
+// For what no test before it in the same process may have touched. The environment is only
+// evaluated in the parent.
+#define MIRELO_RUN_IN_FRESH_PROCESS(mounts) \
+    MIRELO_RUN_IN_FRESH_PROCESS_WITH(mounts, QProcessEnvironment::systemEnvironment())
+#define MIRELO_RUN_IN_FRESH_PROCESS_WITH(mounts, environment)                                      \
     do {                                                                                           \
         if (!::testsupport::inFreshProcess()) {                                                    \
-            const ::testsupport::FreshRun freshRun = ::testsupport::runCurrentTestInFreshProcess(mounts); \
+            const ::testsupport::FreshRun freshRun = ::testsupport::runCurrentTestInFreshProcess(mounts, environment); \
             const ::testsupport::FreshOutcome outcome = ::testsupport::outcomeOf(freshRun);       \
             if (outcome == ::testsupport::FreshOutcome::Skipped)                                   \
                 GTEST_SKIP() << "in a fresh process:\n" << freshRun.output.toStdString();          \

@@ -11,10 +11,10 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <map>
 #include <memory>
-#include <optional>
 
 namespace {
 
@@ -130,35 +130,19 @@ const LanguageCase kCases[] = {
     {"LatvianFromLcAll", nullptr, "lv_LV.UTF-8", "de_DE.UTF-8", "Jauna", "Garām: atlikuši \\d+ punkti\\.", "&Atsaukt\tCtrl+Z"},
 };
 
-// The locale variables for one case, as the parent hands them to the fresh process; put back after.
-class LocaleEnvironment {
-public:
-    explicit LocaleEnvironment(const LanguageCase &row)
-    {
-        for (const char *name : {"LANGUAGE", "LANG", "LC_ALL", "LC_MESSAGES"})
-            m_saved.push_back({name, qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt});
-        if (row.lcAll)
-            qputenv("LC_ALL", row.lcAll);
-        else
-            qunsetenv("LC_ALL");
-        qunsetenv("LC_MESSAGES");
-        if (row.language)
-            qputenv("LANGUAGE", row.language);
-        else
-            qunsetenv("LANGUAGE");
-        qputenv("LANG", row.lang);
-    }
-    ~LocaleEnvironment()
-    {
-        for (const auto &[name, value] : m_saved)
-            value ? qputenv(name, *value) : qunsetenv(name);
-    }
-    LocaleEnvironment(const LocaleEnvironment &) = delete;
-    LocaleEnvironment &operator=(const LocaleEnvironment &) = delete;
-
-private:
-    std::vector<std::pair<const char *, std::optional<QByteArray>>> m_saved;
-};
+// The environment of the fresh process for one case: the parent's with the case's locale.
+QProcessEnvironment localeEnvironment(const LanguageCase &row)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"LANGUAGE", "LANG", "LC_ALL", "LC_MESSAGES"})
+        environment.remove(QString::fromLatin1(name));
+    if (row.lcAll)
+        environment.insert(QStringLiteral("LC_ALL"), QString::fromLatin1(row.lcAll));
+    if (row.language)
+        environment.insert(QStringLiteral("LANGUAGE"), QString::fromLatin1(row.language));
+    environment.insert(QStringLiteral("LANG"), QString::fromLatin1(row.lang));
+    return environment;
+}
 
 class LanguageChoiceTest : public FormFixture, public ::testing::WithParamInterface<LanguageCase> {
 protected:
@@ -176,8 +160,7 @@ protected:
 TEST_P(LanguageChoiceTest, TheWindowItsSentencesAndQtsOwnTextsSpeakTheChosenLanguage)
 {
     const LanguageCase &row = GetParam();
-    const LocaleEnvironment locale(row);
-    MIRELO_RUN_IN_FRESH_PROCESS(testsupport::Mounts::Host);
+    MIRELO_RUN_IN_FRESH_PROCESS_WITH(testsupport::Mounts::Host, localeEnvironment(row));
 
     show();
     EXPECT_EQ(form->btnNewGame->Caption().toStdString(), row.newGame);
@@ -241,8 +224,7 @@ protected:
 TEST_P(LanguageDirectionTest, TheLanguagesDirectionLaysOutTheWindow)
 {
     const DirectionCase &row = GetParam();
-    const LocaleEnvironment locale(row.language);
-    MIRELO_RUN_IN_FRESH_PROCESS(testsupport::Mounts::Host);
+    MIRELO_RUN_IN_FRESH_PROCESS_WITH(testsupport::Mounts::Host, localeEnvironment(row.language));
 
     show();
     const bool rightToLeft = row.mode == bdRightToLeft;

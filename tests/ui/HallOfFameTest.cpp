@@ -7,16 +7,16 @@
 #include "support/FreshProcess.h"
 #include "support/ScratchDisk.h"
 
-#include <QDeadlineTimer>
+#include <QEvent>
 #include <QFile>
-#include <atomic>
+#include <QTimer>
+#include <QWidget>
 #include <chrono>
 #include <cmath>
 #include <cstring>
 #include <fcntl.h>
 #include <optional>
 #include <sys/file.h>
-#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -35,6 +35,24 @@ THiscore record(const QString &name, quint16 score, double date)
     hiscore::setDate(r, date);
     return r;
 }
+
+// Counts the paint events a widget gets.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget *widget) { widget->installEventFilter(this); }
+    int count() const { return m_count; }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++m_count;
+        return false;
+    }
+
+private:
+    int m_count = 0;
+};
 
 class HallOfFameTest : public FormFixture {
 protected:
@@ -278,7 +296,10 @@ TEST_P(FailedOk, ChangesNothingAndTheRetryEntersTheNameOnce)
     block();
     form->eHisco->setText(QStringLiteral("Ada"));
     QTest::mouseClick(form->btnHisco->widget(), Qt::LeftButton);
+    // A held lock is waited for, with the window answering, before the player is told.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !errors.empty(); }, 10000));
     EXPECT_EQ(errors, std::vector<QString>{QString::fromLatin1(row.message)});
+    EXPECT_TRUE(form->btnHisco->Enabled());
     for (TControl *control : std::initializer_list<TControl *>{form->lblHisco, form->eHisco, form->btnHisco,
                                                                form->lblYourScore, form->Bevel2})
         EXPECT_TRUE(control->Visible()) << control->Name().toStdString();
@@ -303,8 +324,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<Blocker> &info) { return info.param.label; });
 
 // Another copy's store that ends within the second: OK waits for it, then stores, and the
-// player sees no message.
-TEST_F(HallOfFameTest, OkWaitsForALockReleasedWithinTheSecondAndStores)
+// player sees no message. While it waits the window paints and answers, and further clicks on OK
+// or its keys store nothing a second time.
+TEST_F(HallOfFameTest, OkWaitsForALockReleasedWithinTheSecondWithTheWindowPaintingAndStoresOnce)
 {
     writeFile(dir() + "/HISCORE.DAT", hiscore::tableBytes(kFalling));
     createForm();
@@ -315,23 +337,34 @@ TEST_F(HallOfFameTest, OkWaitsForALockReleasedWithinTheSecondAndStores)
     const QString lockFile = dir() + "/HISCORE.DAT.lock";
     const int holder = open(QFile::encodeName(lockFile).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     ASSERT_EQ(flock(holder, LOCK_EX), 0);
-    // The holder lets go once OK has opened the lock file too, and so waits for it.
-    std::atomic<bool> storeWaited = false;
-    std::thread otherCopy([&] {
-        const QDeadlineTimer guard(10000); // against a hang; measures nothing
-        while (!(storeWaited = testsupport::descriptorsOn(lockFile) > 1) && !guard.hasExpired())
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        close(holder);
-    });
+    PaintCounter paints(form->widget());
     form->eHisco->setText(QStringLiteral("Ada"));
     QTest::mouseClick(form->btnHisco->widget(), Qt::LeftButton);
-    otherCopy.join();
-    EXPECT_TRUE(storeWaited) << "OK never came to the lock";
+    EXPECT_FALSE(form->btnHisco->Enabled()) << "OK can be clicked again while its store waits";
+    // The other copy lets go in a moment, on the window's own thread: only a window that waits
+    // without blocking it sees the lock come free.
+    bool released = false;
+    QTimer::singleShot(400, form->widget(), [&] {
+        close(holder);
+        released = true;
+    });
+    QTest::qWait(100);
+    const int paintsBefore = paints.count();
+    form->widget()->update();
+    QTest::mouseClick(form->btnHisco->widget(), Qt::LeftButton);
+    QTest::keyClick(form->eHisco->widget(), Qt::Key_Return, Qt::ControlModifier);
+    form->btnHiscoClick(form->btnHisco);
+    QTest::qWait(100);
+    EXPECT_FALSE(released);
+    EXPECT_GT(paints.count(), paintsBefore) << "the window did not paint while the store waited";
+    EXPECT_TRUE(form->btnHisco->Visible());
+
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !form->btnHisco->Visible(); }, 10000));
+    EXPECT_TRUE(released);
     EXPECT_EQ(errors, std::vector<QString>{});
     const QStringList after{"Erik", "Dora", "Ada", "Cili", "Bela"};
     EXPECT_EQ(storedNames(fileBytes()), after);
     EXPECT_EQ(shownNames(names()), after);
-    EXPECT_FALSE(form->btnHisco->Visible());
 }
 
 // Another copy of the game, or any program, writes the file while this game runs: the end of the

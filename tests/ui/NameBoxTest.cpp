@@ -6,6 +6,8 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QValidator>
 #include <ostream>
 
 namespace {
@@ -16,8 +18,11 @@ using Input = std::function<void(QWidget *box)>;
 Input keys(const char *text)
 {
     return [text](QWidget *box) {
-        for (char32_t c : QString::fromUtf8(text).toUcs4())
+        for (char32_t c : QString::fromUtf8(text).toUcs4()) {
             QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString::fromUcs4(&c, 1), Qt::NoModifier);
+            // As between a player's keys: the window hears of each edit before the next.
+            QCoreApplication::processEvents();
+        }
     };
 }
 
@@ -28,6 +33,7 @@ Input composed(const char *commit)
         QInputMethodEvent event(QString(), {});
         event.setCommitString(QString::fromUtf8(commit));
         QCoreApplication::sendEvent(box, &event);
+        QCoreApplication::processEvents();
     };
 }
 
@@ -46,6 +52,7 @@ Input pasted(const char *text)
     return [text](QWidget *box) {
         QGuiApplication::clipboard()->setText(QString::fromUtf8(text));
         QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        QCoreApplication::processEvents();
     };
 }
 
@@ -104,6 +111,32 @@ TEST_P(NameBoxTest, ShowsWhatTheHallOfFameKeepsAndSaysWhatItRefused)
     ASSERT_TRUE(errors.empty()) << errors.front().toStdString();
     EXPECT_EQ(form->name1->Caption(), shown);
     EXPECT_FALSE(form->lblRefusal->Visible()) << "the refusal went with its entry";
+}
+
+// Qt may judge one edit more than once (as it does to check the input is acceptable): the
+// player still hears and sees the refusal once.
+TEST_F(NameBoxTest, ARefusalIsToldOnceHoweverOftenQtJudgesTheEdit)
+{
+    auto *box = qobject_cast<QLineEdit *>(form->eHisco->widget());
+    ASSERT_NE(box, nullptr);
+    const QValidator *validator = box->validator();
+    ASSERT_NE(validator, nullptr);
+    QString input;
+    for (int judged = 0; judged < 2; ++judged) {
+        // A sign with no reading in Latin letters, which the page lacks.
+        input = QStringLiteral("Ada\u2767");
+        int cursor = int(input.size());
+        validator->validate(input, cursor);
+        EXPECT_EQ(input, QStringLiteral("Ada"));
+    }
+    // The edit ends as Qt ends it, with the judged text in the box.
+    box->setText(input);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(said, std::vector<QString>{TForm1::unstorableCharacterMessage(QStringLiteral("\u2767"))});
+    EXPECT_TRUE(form->lblRefusal->Visible());
+    // The next edit that refuses is told again.
+    keys("\u2767")(box);
+    EXPECT_EQ(said.size(), 2u);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -5,6 +5,8 @@
 #include "hiscore/THiscore.h"
 #include "support/TestFiles.h"
 
+#include <QLineEdit>
+
 namespace {
 
 class PlayTest : public FormFixture {
@@ -242,7 +244,7 @@ TEST_F(PlayTest, TheNameBoxKeepsWhatWasTypedLastAndOffersItSelected)
     reachLastTurnWithTotal(600);
     clickTwin();
     EXPECT_EQ(form->eHisco->Text(), QStringLiteral("Ada"));
-    EXPECT_EQ(form->eHisco->SelText(), QStringLiteral("Ada"));
+    EXPECT_EQ(qobject_cast<QLineEdit *>(form->eHisco->widget())->selectedText(), QStringLiteral("Ada"));
     QTest::keyClick(form->eHisco->widget(), Qt::Key_Return); // Enter confirms nothing
     EXPECT_TRUE(form->btnHisco->Visible());
 }

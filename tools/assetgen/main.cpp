@@ -119,7 +119,7 @@ int main(int argc, char **argv)
     if (QFontDatabase::addApplicationFont(QString::fromLatin1(kFontFile)) < 0)
         fail(QStringLiteral("cannot load %1 (Debian package fonts-dejavu-core)").arg(QString::fromLatin1(kFontFile)));
 
-    for (const char *folder : {"pictures", "icons", "pictures-2x", "icons-2x", "footer", "sounds", "program"})
+    for (const char *folder : {"pictures", "icons", "pictures-2x", "icons-2x", "footer", "sound_clips", "program"})
         if (!out.mkpath(QString::fromLatin1(folder)))
             fail(QStringLiteral("cannot create %1").arg(out.filePath(QString::fromLatin1(folder))));
 
@@ -158,7 +158,7 @@ int main(int argc, char **argv)
 
     for (std::string_view name : assets::kSoundNames) {
         const QString file = QString::fromLatin1(name.data(), qsizetype(name.size())).toUpper();
-        writeFile(out.filePath(QStringLiteral("sounds/%1.wav").arg(file)), assets::encodeWave(assetgen::synthesisOf(name)->synth()));
+        writeFile(out.filePath(QStringLiteral("sound_clips/%1.wav").arg(file)), assets::encodeWave(assetgen::synthesisOf(name)->synth()));
     }
 
     // The program icon is the 8-ball drawn afresh at each size, its disc turned a little less

@@ -1,8 +1,8 @@
 // The sound worker: one thread per spell of sounds, which opens an output, plays each new sound on it and closes it after a linger.
-#include "assets/sound/SystemSoundPlayer.h"
+#include "assets/sound_engine/SystemSoundPlayer.h"
 
-#include "assets/sound/SoundOutput.h"
-#include "assets/sound/SoundVoice.h"
+#include "assets/sound_engine/SoundOutput.h"
+#include "assets/sound_engine/SoundVoice.h"
 #include "assets/WaveFile.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 // The sound server's own protocol (PulseAudio, PipeWire's pulse service): one stream, named for the mixer.
-#include "assets/sound/SoundLibraries.h"
-#include "assets/sound/SoundOutput.h"
+#include "assets/sound_engine/SoundLibraries.h"
+#include "assets/sound_engine/SoundOutput.h"
 #include "assets/WaveFile.h"
 
 namespace assets {

@@ -1,5 +1,5 @@
 // Single-voice playback state, free of any audio device so that tests can drive it.
-#include "assets/sound/SoundVoice.h"
+#include "assets/sound_engine/SoundVoice.h"
 
 #include <QSysInfo>
 #include <QtEndian>

@@ -1,7 +1,8 @@
 // Loads ALSA's and PulseAudio's client libraries with dlopen and resolves the functions the outputs call.
-#include "assets/sound/SoundLibraries.h"
+#include "assets/sound_engine/SoundLibraries.h"
 
 #include <dlfcn.h>
+#include <type_traits>
 
 namespace assets {
 
@@ -10,7 +11,8 @@ namespace assets {
     complete = complete && library.name;
 
 // The accessor loads the library at its first call and resolves every function of the list; the
-// library then stays loaded for the process.
+// library then stays loaded for the process. The table is never destroyed (it holds plain function
+// pointers), so a worker that outlives main still finds it.
 #define MIRELO_LIBRARY_ACCESSOR(Library, accessor, file, FUNCTIONS)                                  \
     const Library *accessor()                                                                        \
     {                                                                                                \
@@ -25,6 +27,8 @@ namespace assets {
         }();                                                                                         \
         return loaded ? &library : nullptr;                                                          \
     }
+
+static_assert(std::is_trivially_destructible_v<AlsaLibrary> && std::is_trivially_destructible_v<PulseLibrary>);
 
 MIRELO_LIBRARY_ACCESSOR(AlsaLibrary, alsaLibrary, "libasound.so.2", MIRELO_ALSA_FUNCTIONS)
 MIRELO_LIBRARY_ACCESSOR(PulseLibrary, pulseLibrary, "libpulse.so.0", MIRELO_PULSE_FUNCTIONS)

@@ -1,6 +1,6 @@
 // The ALSA output: a PCM device set up for the sounds' form, started with its first period.
-#include "assets/sound/SoundLibraries.h"
-#include "assets/sound/SoundOutput.h"
+#include "assets/sound_engine/SoundLibraries.h"
+#include "assets/sound_engine/SoundOutput.h"
 #include "assets/WaveFile.h"
 
 #include <QByteArrayList>
@@ -17,10 +17,11 @@ void quietAlsa(const char *, int, const char *, int, const char *, ...) {}
 
 // A worker may still be closing its device while the next one opens: one at a time. ALSA's parsed
 // configuration is kept between them; its plugins' libraries would stay mapped even if it were
-// freed, and parsing it again would cost every first sound some milliseconds.
+// freed, and parsing it again would cost every first sound some milliseconds. Never destroyed: a
+// worker stuck on a hung device may still close it while the process exits.
 std::mutex &alsaMutex()
 {
-    static std::mutex mutex;
+    static std::mutex &mutex = *new std::mutex;
     return mutex;
 }
 
