@@ -33,17 +33,18 @@ void TImage::Paint(QPainter &painter)
             painter.setRenderHint(QPainter::SmoothPixmapTransform, ratio != 2);
             painter.drawImage(box, dense);
             painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
-            bitmap->doubleDensityDrawn();
+            bitmap->drawn(dense);
             return;
         }
     }
     if (zoom == 1) {
         painter.drawImage(QPoint(0, 0), bitmap->image());
-        return;
+    } else {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, ratio != 1);
+        painter.drawImage(box, bitmap->image());
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
     }
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, ratio != 1);
-    painter.drawImage(box, bitmap->image());
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+    bitmap->drawn(bitmap->image());
 }
 
 bool TImage::isOpaque() const
