@@ -8,7 +8,7 @@ void TBitmap::SetSize(int width, int height)
     m_image = QImage(width, height, QImage::Format_RGB32);
     m_image.fill(Qt::white);
     m_doubleSource = {};
-    m_drawn = {};
+    m_doubleDrawn = {};
     m_double = {};
     Changed();
 }
@@ -19,7 +19,7 @@ void TBitmap::assign(const QImage &image, std::function<QImage()> doubleDensity,
     m_image = image;
     m_assignedKey = m_image.cacheKey();
     m_doubleSource = std::move(doubleDensity);
-    m_drawn = std::move(drawn);
+    m_doubleDrawn = std::move(drawn);
     m_double = {};
 }
 
@@ -41,10 +41,10 @@ const QImage &TBitmap::doubleDensity() const
     return m_double;
 }
 
-void TBitmap::drawn(const QImage &picture) const
+void TBitmap::doubleDensityDrawn() const
 {
-    if (m_drawn && !picture.isNull())
-        m_drawn(picture);
+    if (m_doubleDrawn && !m_double.isNull())
+        m_doubleDrawn(m_double);
 }
 
 void TBitmap::Changed()

@@ -16,15 +16,15 @@ public:
     QImage &image() { return m_image; }
     // Takes a picture and, optionally, the source of the same picture at twice the pixel density.
     // The source is asked only when the picture is drawn on such a screen, and only once. `drawn`
-    // is told of the picture, plain or double-density, each time it has been drawn.
+    // is told of the double-density picture each time it has been drawn.
     void assign(const QImage &image, std::function<QImage()> doubleDensity = {},
                 std::function<void(const QImage &)> drawn = {});
     // The picture at twice the density, twice the size in pixels and sharing the source's pixels,
     // or a null image when there is none or when the pixels were drawn on since: those changes are
     // not in it. It is drawn into the plain picture's box.
     const QImage &doubleDensity() const;
-    // Says that the picture given, the plain one or the double-density one, has just been drawn.
-    void drawn(const QImage &picture) const;
+    // Says that the double-density picture has just been drawn.
+    void doubleDensityDrawn() const;
     // Tells the holder that the pixels changed.
     void Changed();
 
@@ -35,7 +35,7 @@ private:
     // The plain pixels the double-density picture goes with; any change to them gives a new key.
     qint64 m_assignedKey = 0;
     mutable std::function<QImage()> m_doubleSource;
-    std::function<void(const QImage &)> m_drawn;
+    std::function<void(const QImage &)> m_doubleDrawn;
     mutable QImage m_double;
 };
 

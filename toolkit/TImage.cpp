@@ -33,18 +33,17 @@ void TImage::Paint(QPainter &painter)
             painter.setRenderHint(QPainter::SmoothPixmapTransform, ratio != 2);
             painter.drawImage(box, dense);
             painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
-            bitmap->drawn(dense);
+            bitmap->doubleDensityDrawn();
             return;
         }
     }
     if (zoom == 1) {
         painter.drawImage(QPoint(0, 0), bitmap->image());
-    } else {
-        painter.setRenderHint(QPainter::SmoothPixmapTransform, ratio != 1);
-        painter.drawImage(box, bitmap->image());
-        painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+        return;
     }
-    bitmap->drawn(bitmap->image());
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, ratio != 1);
+    painter.drawImage(box, bitmap->image());
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
 }
 
 bool TImage::isOpaque() const

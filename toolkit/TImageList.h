@@ -25,9 +25,8 @@ public:
     // Sizes the bitmap to the list, fills it white and draws picture index through its mask.
     // An index outside the list leaves the bitmap untouched and returns false.
     bool GetBitmap(int index, TBitmap *bitmap) const;
-    // Told of a picture, plain or double-density, each time a bitmap filled since it was set has
-    // drawn it.
-    std::function<void(const QImage &)> OnDrawn;
+    // Told of a double-density picture each time a bitmap filled since it was set has drawn it.
+    std::function<void(const QImage &)> OnDoubleDensityDrawn;
 
 private:
     int m_width = 16;

@@ -319,20 +319,19 @@ TEST_F(ControlsTest, AnImageDrawsItsDoubleDensityPictureOnlyOnADenseScreen)
     control->Picture()->setImage(solid(4, 4, Qt::red), [] { return solid(6, 6, Qt::blue); });
     EXPECT_EQ(paintAt(2), solid(8, 8, Qt::red));
 
-    // A picture from an image list tells the list each time it has been drawn, with the pixels
-    // drawn, plain or dense: the game gives their pages back at that moment.
+    // A picture from an image list tells the list each time its dense twin has been drawn, the
+    // twin's own pixels, and only then: the game gives the twin's pages back at that moment.
     TImageList list(nullptr);
     list.setSize(4, 4);
-    const QImage plain = solid(4, 4, Qt::red);
-    list.AddMasked(plain, Qt::white, dense);
+    list.AddMasked(solid(4, 4, Qt::red), Qt::white, dense);
     std::vector<const uchar *> drawn;
-    list.OnDrawn = [&](const QImage &picture) { drawn.push_back(picture.constBits()); };
+    list.OnDoubleDensityDrawn = [&](const QImage &picture) { drawn.push_back(picture.constBits()); };
     ASSERT_TRUE(list.GetBitmap(0, control->Picture()->Bitmap()));
-    EXPECT_TRUE(drawn.empty());
     paintAt(1);
+    EXPECT_TRUE(drawn.empty());
     EXPECT_EQ(paintAt(2), dense);
     paintAt(1.5);
-    EXPECT_EQ(drawn, (std::vector<const uchar *>{plain.constBits(), dense.constBits(), dense.constBits()}));
+    EXPECT_EQ(drawn, (std::vector<const uchar *>{dense.constBits(), dense.constBits()}));
 }
 
 TEST_F(ControlsTest, AGroupBoxIsWhiteWithAFrameAndPaintsItsOwnControls)
