@@ -1,6 +1,8 @@
 // The field codec of the 32-byte record, with names in the Windows-1250 code page.
 #include "hiscore/THiscore.h"
 
+#include "hiscore/StorableName.h"
+
 #include <QList>
 #include <QtEndian>
 
@@ -14,7 +16,8 @@ namespace hiscore {
 namespace {
 
 // The window's fonts name the Central European page, so names are kept in it. Our own table
-// rather than Qt's converter: that one opens ICU's data, a megabyte of memory for 128 characters.
+// rather than Qt's converter: that one opens ICU's data, a megabyte of memory for 128 characters,
+// which only a name in another script needs (StorableName.cpp).
 // The five bytes the page leaves unassigned read as the C1 controls of the same number, as ICU has them.
 constexpr std::array<char16_t, 128> kUpperHalf{
     0x20AC, 0x0081, 0x201A, 0x0083, 0x201E, 0x2026, 0x2020, 0x2021,
@@ -79,12 +82,13 @@ QString nameText(const THiscore &record)
 
 void setName(THiscore &record, const QString &name)
 {
-    const QList<uint> chars = name.normalized(QString::NormalizationForm_C).toUcs4();
+    const QList<uint> chars = storableName(name).text.toUcs4();
     int length = 0;
     for (uint c : chars) {
         if (length == kNameMax)
             break;
-        record.Name[size_t(1 + length)] = codePageByte(c).value_or(quint8('?'));
+        // The storable text has a byte for every character.
+        record.Name[size_t(1 + length)] = codePageByte(c).value();
         ++length;
     }
     record.Name[0] = quint8(length);

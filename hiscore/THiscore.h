@@ -42,9 +42,9 @@ static_assert(sizeof(HiscoreTable) == kFileSize);
 bool codePageHolds(char32_t c);
 // The name as Windows-1250 text; a length byte above 20 shows the 20 characters the record holds.
 QString nameText(const THiscore &record);
-// Writes the length byte and the first 20 characters of name (after composing accents, so that
-// "e" + combining diaeresis finds the page's "ë"); a character the page lacks becomes '?', so
-// a name box asks codePageHolds first.
+// Writes the length byte and the first 20 characters of the name as storableName makes it: accents
+// composed, so that "e" + combining diaeresis finds the page's "ë", other scripts in Latin letters,
+// and what has no reading left out. A name box shows storableName as the player types.
 // The character bytes after the new name keep what they held.
 void setName(THiscore &record, const QString &name);
 

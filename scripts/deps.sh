@@ -2,14 +2,21 @@
 # Installs the Debian packages a task needs (build, play, test), skipping those already present.
 set -euo pipefail
 
-# make: a plain cmake build uses its default generator, Unix Makefiles; the scripts use Ninja.
-build=(cmake make ninja-build g++ pkg-config qt6-base-dev libfontconfig-dev libjpeg62-turbo-dev libasound2-dev)
-# The sound server's declarations: the game loads libpulse itself with its first sound.
-build+=(libpulse-dev)
-# msgfmt merges the translations into the menu entry and the metainfo.
-build+=(gettext)
-# The catalogues: lupdate and lrelease with their CMake support, and Qt's own texts in each language.
-build+=(qt6-tools-dev qt6-l10n-tools qt6-translations-l10n)
+# The build dependencies are debian/control's Build-Depends, the one list of them: a new one is a
+# line there. The packaging's own (debhelper-compat) is left to the package group. The compiler and
+# make come with Debian's build-essential, which Build-Depends leaves out; the scripts build with Ninja.
+here=$(dirname "$0")
+build_depends() {
+  awk '/^#/ { next }
+       /^[^ \t]/ { on = $0 ~ /^Build-Depends(-Arch|-Indep)?:/; sub(/^[^:]*:/, "") }
+       on' "$here/../debian/control" |
+    tr ',' '\n' | sed -e 's/|.*//' -e 's/[[(<].*//' | awk 'NF && $1 != "debhelper-compat" { print $1 }'
+}
+mapfile -t build < <(build_depends)
+[[ ${#build[@]} -gt 0 ]] || { echo "deps.sh: no Build-Depends in $here/../debian/control" >&2; exit 1; }
+build+=(g++ make ninja-build)
+# Qt's own texts in each language, which the package recommends.
+build+=(qt6-translations-l10n)
 # Benchmarks: Google Benchmark and X DAMAGE for the start-up timing.
 bench=(libbenchmark-dev libxcb1-dev libxcb-damage0-dev)
 # Stand-ins for the layout's Georgia, Garamond and MS Sans Serif.
@@ -28,41 +35,32 @@ test=(googletest libgtest-dev libbenchmark-dev clang libclang-rt-dev
       # Small screens: a window manager that frames the game and honours a panel's strut.
       openbox)
 
-# scripts/fresh-check.sh: making the roots and cloning into them.
-check=(debootstrap debian-archive-keyring git util-linux)
-# Looking at a window from outside, as the fresh check does in its roots.
-look=(xvfb xauth xdotool imagemagick libglib2.0-bin)
-# Building the Debian package (its own build dependencies come from debian/control).
-package=(build-essential fakeroot dpkg-dev)
+# scripts/fresh-check.py: the roots and testbeds (mmdebstrap), the first root as a machine of its own
+# (systemd-nspawn), the package's tests (autopkgtest on its unshare testbed, whose ids come from
+# uidmap's tools, and piuparts).
+check=(mmdebstrap debian-archive-keyring systemd-container autopkgtest uidmap piuparts git python3)
+# Building the Debian package: its build dependencies with debhelper, and the tools that build it.
+package=(build-essential fakeroot dpkg-dev debhelper)
+
+# scripts/reproducible.sh: two builds of the package, varied, and the difference shown.
+reproducible=(reprotest diffoscope-minimal faketime)
 
 installed() { [[ $(dpkg-query -W -f='${Status}' "$1" 2>/dev/null || true) == "install ok installed" ]]; }
 # The sound tests run a PulseAudio server of their own, and PipeWire with WirePlumber and its pulse
-# service. Neither may take over a desktop's own: Debian 13's pipewire-alsa conflicts with
-# pulseaudio (apt would remove it), and pipewire-pulse replaces a PulseAudio desktop's server at the
-# next login. Where the desktop has the one, the other is left out and its tests are skipped.
-sound_servers() {
-  if installed pipewire-alsa; then
-    echo "deps.sh: pipewire-alsa is installed, so pulseaudio is not: the PulseAudio sound test is skipped" >&2
-  else
-    echo pulseaudio
-  fi
-  if installed pulseaudio && ! installed pipewire-pulse; then
-    echo "deps.sh: PulseAudio is this system's sound server, so pipewire-pulse is not installed: the PipeWire sound test is skipped" >&2
-  else
-    echo pipewire pipewire-bin wireplumber pipewire-pulse
-  fi
-}
+# service, but neither is installed here: either may take over a desktop's own (Debian 13's
+# pipewire-alsa conflicts with pulseaudio, and pipewire-pulse replaces a PulseAudio desktop's
+# server at the next login). The build runs the one the desktop has and unpacks the other beside
+# it (scripts/unpack-sound-server.sh), so every desktop gets both and installs the same.
 
 wanted=()
 for group in "$@"; do
   case "$group" in
     build) wanted+=("${build[@]}" "${fonts[@]}") ;;
-    test) mapfile -t servers < <(sound_servers | tr ' ' '\n')
-          wanted+=("${build[@]}" "${fonts[@]}" "${bench[@]}" "${test[@]}" "${servers[@]}") ;;
+    test) wanted+=("${build[@]}" "${fonts[@]}" "${bench[@]}" "${test[@]}") ;;
     check) wanted+=("${check[@]}") ;;
-    look) wanted+=("${look[@]}") ;;
     package) wanted+=("${package[@]}") ;;
-    *) echo "deps.sh: unknown group '$group' (build, test, check, look, package)" >&2; exit 2 ;;
+    reproducible) wanted+=("${reproducible[@]}") ;;
+    *) echo "deps.sh: unknown group '$group' (build, test, check, package, reproducible)" >&2; exit 2 ;;
   esac
 done
 

@@ -59,14 +59,16 @@ void ControlSurface::paintEvent(QPaintEvent *event)
     for (auto it = painted.rbegin(); it != painted.rend() && !exposed.isEmpty(); ++it) {
         TGraphicControl *control = *it;
         // A size still to be measured is measured only where the control may show.
-        if (!control->Visible() || !exposed.intersects(control->CoveredRect()) ||
-            !exposed.intersects(control->BoundsRect()))
+        if (!control->Visible() || !exposed.intersects(m_control->shownBox(control->CoveredRect())))
             continue;
-        toPaint.emplace_back(control, exposed.intersected(control->BoundsRect()));
+        const QRect box = control->ShownRect();
+        if (!exposed.intersects(box))
+            continue;
+        toPaint.emplace_back(control, exposed.intersected(box));
         // At a zoom a box's edge may fall between pixels, which the control may leave unpainted:
         // the colour goes beneath it.
         if (control->isOpaque() && zoom == 1)
-            exposed -= control->BoundsRect();
+            exposed -= box;
     }
     for (const QRect &rect : exposed)
         painter.fillRect(rect, m_color);
@@ -81,7 +83,7 @@ void ControlSurface::paintEvent(QPaintEvent *event)
         auto &[control, region] = *it;
         painter.save();
         painter.setClipRegion(region);
-        painter.translate(control->BoundsRect().topLeft());
+        painter.translate(control->ShownRect().topLeft());
         control->Paint(painter);
         painter.restore();
     }

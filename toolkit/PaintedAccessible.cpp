@@ -92,7 +92,7 @@ public:
     QRect rect() const override
     {
         const QWidget *surface = m_control->Parent()->clientWidget();
-        const QRect box = m_control->Parent()->zoomed(m_control->BoundsRect());
+        const QRect box = m_control->Parent()->zoomed(m_control->ShownRect());
         return QRect(surface->mapToGlobal(box.topLeft()), box.size());
     }
     QAccessible::Role role() const override { return m_control->AccessibleRole(); }

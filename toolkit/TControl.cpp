@@ -51,6 +51,27 @@ void TControl::setFont(const TFont &font)
     fontChanged();
 }
 
+TBiDiMode TControl::BiDiMode() const
+{
+    if (!m_ownBiDiMode && m_parent)
+        return m_parent->BiDiMode();
+    return m_biDiMode;
+}
+
+void TControl::setBiDiMode(TBiDiMode mode)
+{
+    const TBiDiMode old = BiDiMode();
+    m_biDiMode = mode;
+    m_ownBiDiMode = true;
+    if (mode != old)
+        bidiModeChanged();
+}
+
+QRect TControl::shownInParent(const QRect &box) const
+{
+    return m_parent ? m_parent->shownBox(box) : box;
+}
+
 qreal TControl::Zoom() const
 {
     return m_parent ? m_parent->Zoom() : 1.0;

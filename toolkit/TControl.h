@@ -9,6 +9,9 @@
 
 class TWinControl;
 
+// The reading direction of a control: right to left in Arabic, Hebrew or Persian.
+enum TBiDiMode { bdLeftToRight, bdRightToLeft };
+
 class TControl : public TComponent {
 public:
     explicit TControl(TComponent *Owner) : TComponent(Owner) {}
@@ -33,6 +36,8 @@ public:
     }
     // The box, or while its size is still to be measured, all that it may cover in its parent.
     QRect CoveredRect() const { return m_bounds; }
+    // The box where the parent shows it: BoundsRect, mirrored in a right-to-left parent.
+    QRect ShownRect() const { return shownInParent(BoundsRect()); }
 
     bool Visible() const { return m_visible; }
     void setVisible(bool visible);
@@ -43,6 +48,16 @@ public:
     TFont Font() const;
     void setFont(const TFont &font);
     bool ParentFont() const { return !m_ownFont; }
+
+    // The control's own reading direction, or its parent's while it has none (ParentBiDiMode). A
+    // right-to-left control mirrors what it holds as the desktop does in those languages: the
+    // description keeps its left-to-right numbers, and a child's Left counts from this control's
+    // right edge to the child's right edge. Its text reads from the right, and taLeftJustify
+    // aligns to that reading start. Pictures keep their pixels.
+    TBiDiMode BiDiMode() const;
+    void setBiDiMode(TBiDiMode mode);
+    bool ParentBiDiMode() const { return !m_ownBiDiMode; }
+    bool UseRightToLeftAlignment() const { return BiDiMode() == bdRightToLeft; }
 
     // The window's zoom, which scales every box, font and picture in it alike: 1 unless the window
     // would not fit its screen (TForm::setFitToScreen).
@@ -63,6 +78,10 @@ protected:
     virtual void visibilityChanged() {}
     virtual void enabledChanged() {}
     virtual void fontChanged() {}
+    // The reading direction changed, the control's own or its parent's.
+    virtual void bidiModeChanged() {}
+    // A box of the parent's client area where the parent shows it.
+    QRect shownInParent(const QRect &box) const;
 
     QRect m_bounds;
 
@@ -71,5 +90,7 @@ private:
     bool m_visible = true;
     bool m_enabled = true;
     bool m_ownFont = false;
+    bool m_ownBiDiMode = false;
+    TBiDiMode m_biDiMode = bdLeftToRight;
     TFont m_font = defaultFont();
 };

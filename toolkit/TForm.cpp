@@ -55,6 +55,10 @@ protected:
     void keyPressEvent(QKeyEvent *event) override
     {
         int key = event->key();
+        // The handler moves by the description's numbers, which a right-to-left window mirrors:
+        // the arrow that points left on the screen goes the way Right goes in the description.
+        if (m_form->UseRightToLeftAlignment() && (key == Qt::Key_Left || key == Qt::Key_Right))
+            key = key == Qt::Key_Left ? Qt::Key_Right : Qt::Key_Left;
         if (m_form->OnKeyDown)
             TApplication::handleEvent([&] { m_form->OnKeyDown(m_form, key, event->modifiers()); });
         if (key != 0)
@@ -87,6 +91,8 @@ TForm::TForm(TComponent *Owner) : TWinControl(Owner, new FormWindow(this))
 {
     setVisible(false);
     setFont(defaultFont());
+    // The language's direction, which the loaded catalogues gave the application.
+    setBiDiMode(QGuiApplication::layoutDirection() == Qt::RightToLeft ? bdRightToLeft : bdLeftToRight);
 }
 
 TForm::~TForm()
@@ -119,9 +125,11 @@ void TForm::setColor(QColor color)
     static_cast<ControlSurface *>(widget())->setColor(color);
 }
 
-void TForm::boundsChanged(const QRect &)
+void TForm::boundsChanged(const QRect &old)
 {
     widget()->setFixedSize(zoomed(QRect(0, 0, Width(), Height())).size());
+    if (UseRightToLeftAlignment() && old.width() != Width())
+        mirrorChildren();
 }
 
 void TForm::zoomChanged()

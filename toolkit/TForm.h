@@ -14,6 +14,8 @@ class TGraphicControl;
 
 class TForm : public TWinControl {
 public:
+    // Reads in the application's layout direction (QGuiApplication::layoutDirection), which the
+    // language's catalogue sets.
     explicit TForm(TComponent *Owner);
     ~TForm() override;
 
@@ -38,7 +40,9 @@ public:
     // Runs once, before the window first becomes visible.
     TNotifyEvent OnShow;
     // Keys pressed while the form itself has the focus (a tab stop form takes it like a control);
-    // a handler that sets Key to 0 has used the key.
+    // a handler that sets Key to 0 has used the key. A right-to-left form hands Left and Right
+    // over swapped, so that a handler that moves by the description's numbers moves the way
+    // the arrow points on the screen.
     TKeyEvent OnKeyDown;
     // Runs at each press of a mouse button, a key or a touch anywhere in the window, before the
     // control under it or with the focus takes it; for a press passed on from a control to its

@@ -45,8 +45,10 @@ void TGraphicControl::Invalidate()
 
 void TGraphicControl::Invalidate(const QRect &area)
 {
+    // What a control paints is not mirrored: the area lies in its box as shown.
+    const QRect shown = shownInParent(m_bounds);
     if (Visible())
-        repaintParent(area.translated(m_bounds.topLeft()) & m_bounds);
+        repaintParent(area.translated(shown.topLeft()) & shown);
 }
 
 void TGraphicControl::repaintParent(const QRect &parentArea)
@@ -60,12 +62,12 @@ void TGraphicControl::repaintParent(const QRect &parentArea)
 void TGraphicControl::visibilityChanged()
 {
     // Shown or hidden, what lies in the box changes.
-    repaintParent(m_bounds);
+    repaintParent(shownInParent(m_bounds));
     announceShowingChanges(Parent());
 }
 
 void TGraphicControl::boundsChanged(const QRect &old)
 {
     if (Visible())
-        repaintParent(old | m_bounds);
+        repaintParent(shownInParent(old) | shownInParent(m_bounds));
 }

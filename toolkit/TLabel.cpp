@@ -8,6 +8,20 @@
 #include <QPainter>
 #include <algorithm>
 
+namespace {
+
+bool hasRightToLeftLetters(const QString &text)
+{
+    for (const char32_t c : text.toUcs4()) {
+        const QChar::Direction direction = QChar::direction(c);
+        if (direction == QChar::DirR || direction == QChar::DirAL)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 void TLabel::setCaption(const QString &caption)
 {
     if (caption == m_caption)
@@ -95,11 +109,19 @@ void TLabel::Paint(QPainter &painter)
         return;
     const TFont font = Font();
     const QFont qfont = font.toQFont(m_caption);
+    // Right to left, the alignment is the reading's: taLeftJustify is the right end. A sentence
+    // with letters written from the right runs from there, names in Latin letters in it reading as
+    // they do (Qt's bidi); a text with none, a name or a web address, reads left to right.
+    const bool rightToLeft = UseRightToLeftAlignment();
+    TAlignment shown = m_alignment;
+    if (rightToLeft && m_alignment != taCenter)
+        shown = m_alignment == taLeftJustify ? taRightJustify : taLeftJustify;
     int x = 0;
-    if (m_alignment != taLeftJustify) {
+    if (shown != taLeftJustify) {
         const int textWidth = QFontMetrics(qfont).horizontalAdvance(m_caption);
-        x = m_alignment == taRightJustify ? Width() - textWidth : (Width() - textWidth) / 2;
+        x = shown == taRightJustify ? Width() - textWidth : (Width() - textWidth) / 2;
     }
+    painter.setLayoutDirection(rightToLeft && hasRightToLeftLetters(m_caption) ? Qt::RightToLeft : Qt::LeftToRight);
     painter.setFont(qfont);
     painter.setPen(font.Color.isValid() ? font.Color : clWindowText());
     painter.drawText(QPoint(x, font.baseline()), m_caption);

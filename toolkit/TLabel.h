@@ -3,6 +3,8 @@
 
 #include "toolkit/TGraphicControl.h"
 
+// Where a caption lies in its box: taLeftJustify at the reading's start, the right end in a
+// right-to-left label (see TControl::BiDiMode).
 enum TAlignment { taLeftJustify, taRightJustify, taCenter };
 
 class TLabel : public TGraphicControl {

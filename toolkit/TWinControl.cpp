@@ -32,6 +32,7 @@ TWinControl::~TWinControl()
 void TWinControl::adoptWidget()
 {
     m_widget->setAttribute(Qt::WA_DeleteOnClose, false);
+    applyDirection();
     // Pinned here rather than inherited from the parent, which the widget gets only later.
     m_widget->setPalette(systemPalette());
 }
@@ -88,6 +89,7 @@ void TWinControl::setParent(TWinControl *parent)
     if (!m_widget)
         return;
     m_widget->setParent(parent ? parent->clientWidget() : nullptr);
+    applyDirection();
     placeWidget();
     m_widget->setVisible(parent && Visible());
 }
@@ -95,7 +97,39 @@ void TWinControl::setParent(TWinControl *parent)
 void TWinControl::placeWidget()
 {
     if (Parent())
-        m_widget->setGeometry(Parent()->zoomed(m_bounds));
+        m_widget->setGeometry(Parent()->zoomed(ShownRect()));
+}
+
+void TWinControl::applyDirection()
+{
+    // Set on each widget rather than inherited, so that a control of its own direction keeps it.
+    m_widget->setLayoutDirection(UseRightToLeftAlignment() ? Qt::RightToLeft : Qt::LeftToRight);
+}
+
+QRect TWinControl::shownBox(const QRect &clientBox) const
+{
+    if (!UseRightToLeftAlignment())
+        return clientBox;
+    return {Width() - clientBox.x() - clientBox.width(), clientBox.y(), clientBox.width(), clientBox.height()};
+}
+
+void TWinControl::bidiModeChanged()
+{
+    if (m_widget)
+        applyDirection();
+    mirrorChildren();
+}
+
+void TWinControl::mirrorChildren()
+{
+    for (TWinControl *child : m_windowed) {
+        if (child->m_widget)
+            child->placeWidget();
+        if (child->ParentBiDiMode())
+            child->bidiModeChanged();
+    }
+    if (m_widget)
+        clientWidget()->update();
 }
 
 void TWinControl::zoomChanged()
@@ -114,7 +148,7 @@ TGraphicControl *TWinControl::paintedControlAt(const QPoint &pixel) const
     const QPoint clientPos = unzoomed(pixel);
     // A disabled control lets the mouse through to what lies beneath it.
     for (auto it = m_painted.rbegin(); it != m_painted.rend(); ++it)
-        if ((*it)->Visible() && (*it)->Enabled() && (*it)->BoundsRect().contains(clientPos))
+        if ((*it)->Visible() && (*it)->Enabled() && (*it)->ShownRect().contains(clientPos))
             return *it;
     return nullptr;
 }
@@ -170,10 +204,13 @@ void TWinControl::setHint(const QString &hint)
         m_widget->setToolTip(hint);
 }
 
-void TWinControl::boundsChanged(const QRect &)
+void TWinControl::boundsChanged(const QRect &old)
 {
     if (m_widget)
         placeWidget();
+    // Mirrored children count from the right edge, which moved.
+    if (UseRightToLeftAlignment() && old.width() != Width())
+        mirrorChildren();
 }
 
 void TWinControl::visibilityChanged()

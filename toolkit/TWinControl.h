@@ -21,6 +21,10 @@ public:
     // Where child widgets and painted controls live (the widget itself, for all but the form).
     virtual QWidget *clientWidget() const { return m_widget; }
 
+    // A box of the client area where the client widget shows it, before the zoom: mirrored within
+    // the client's width while this control reads right to left.
+    QRect shownBox(const QRect &clientBox) const;
+
     // Painted children in the order they were given this parent: later ones paint over earlier ones.
     const std::vector<TGraphicControl *> &paintedControls() const { return m_painted; }
     // The topmost visible and enabled painted child at a pixel of the client widget.
@@ -51,6 +55,10 @@ protected:
     bool hasWidget() const { return m_widget; }
 
     void boundsChanged(const QRect &old) override;
+    void bidiModeChanged() override;
+    // Places the windowed children anew and repaints the painted ones, for a new width or
+    // reading direction of this control.
+    void mirrorChildren();
     void visibilityChanged() override;
     void enabledChanged() override;
     void fontChanged() override;
@@ -63,6 +71,7 @@ private:
     void makeWidget();
     void applyFont();
     void placeWidget();
+    void applyDirection();
 
     QPointer<QWidget> m_widget;
     std::function<QWidget *()> m_makeWidget; // until the widget is made

@@ -12,6 +12,7 @@
 #include <QShortcut>
 #include <QValidator>
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -57,55 +58,73 @@ public:
     OpaqueCheckBox() { setAutoFillBackground(true); }
 };
 
-// A text as a box with a character rule keeps it: composed, the refused characters taken out, and
-// past the limit the characters just before the cursor (those just typed or pasted) left out.
+// A text as a box with a text rule keeps it, and where the cursor then stands.
 struct RuledText {
     QString text;
     int cursor = 0;
     QStringList refused;
 };
 
-RuledText applyRule(const QString &text, int cursor, const std::function<bool(char32_t)> &accepts, int maxLength)
+qsizetype characterCount(const QString &text)
 {
-    RuledText ruled;
-    auto kept = [&](const QString &part, QStringList *refused) {
-        QList<char32_t> chars;
-        for (char32_t c : part.normalized(QString::NormalizationForm_C).toUcs4()) {
-            if (accepts(c))
-                chars.append(c);
-            else if (refused && !refused->contains(QString::fromUcs4(&c, 1)))
-                refused->append(QString::fromUcs4(&c, 1));
+    return text.toUcs4().size();
+}
+
+QString leftCharacters(const QList<uint> &chars, qsizetype count)
+{
+    return QString::fromUcs4(reinterpret_cast<const char32_t *>(chars.constData()), count);
+}
+
+// Past the limit, the characters just before the cursor (those just typed, composed or pasted) are
+// left out: as few as it takes for the rewritten text to fit, counted in typed characters, so that
+// "Щ" is kept as the whole "Shch" or not at all.
+RuledText applyRule(const QString &text, int cursor, const std::function<TEdit::Rewritten(const QString &)> &rule, int maxLength)
+{
+    const QList<uint> entered = text.left(cursor).toUcs4();
+    const QString after = text.mid(cursor);
+    auto withEntered = [&](qsizetype kept) { return rule(leftCharacters(entered, kept) + after); };
+    TEdit::Rewritten kept = rule(text);
+    qsizetype keptEntered = entered.size();
+    if (characterCount(kept.text) > maxLength) {
+        // The longest start of the entered text that fits: a longer start rewrites to no fewer characters.
+        qsizetype low = 0, high = entered.size() - 1;
+        while (low < high) {
+            const qsizetype middle = (low + high + 1) / 2;
+            if (characterCount(withEntered(middle).text) <= maxLength)
+                low = middle;
+            else
+                high = middle - 1;
         }
-        return chars;
-    };
-    QList<char32_t> chars = kept(text, &ruled.refused);
-    // Composition may join a mark after the cursor to a letter before it: the cursor stays in the text.
-    qsizetype at = std::min(kept(text.left(cursor), nullptr).size(), chars.size());
-    if (const qsizetype over = chars.size() - maxLength; over > 0) {
-        const qsizetype from = std::max<qsizetype>(0, at - over);
-        chars.remove(from, at - from);
-        at = from;
-        chars.resize(std::min<qsizetype>(chars.size(), maxLength));
+        keptEntered = low;
+        const QStringList refused = kept.refused;
+        kept = withEntered(keptEntered);
+        kept.refused = refused;
     }
-    ruled.text = QString::fromUcs4(chars.constData(), chars.size());
-    ruled.cursor = int(QString::fromUcs4(chars.constData(), at).size());
+    RuledText ruled;
+    const QList<uint> chars = kept.text.toUcs4();
+    ruled.text = leftCharacters(chars, std::min<qsizetype>(chars.size(), maxLength));
+    ruled.refused = kept.refused;
+    // The cursor stays after what was entered; composition may join a mark after it to a letter before it.
+    ruled.cursor = int(std::min(rule(leftCharacters(entered, keptEntered)).text.size(), ruled.text.size()));
     return ruled;
 }
 
 } // namespace
 
-// Qt asks it of every change the player makes; a text it rewrites replaces the change.
-class CharacterRuleValidator : public QValidator {
+// Qt asks it of every change the player makes, and may ask again of the same text (the rewritten
+// text is validated once more, and hasAcceptableInput asks too): it only notes what it left out,
+// and the box says it once the edit has changed the text.
+class TextRuleValidator : public QValidator {
 public:
-    CharacterRuleValidator(TEdit *edit, QObject *parent) : QValidator(parent), m_edit(edit) {}
+    TextRuleValidator(TEdit *edit, QObject *parent) : QValidator(parent), m_edit(edit) {}
 
     State validate(QString &input, int &pos) const override
     {
-        const RuledText ruled = applyRule(input, pos, m_edit->m_accepts, m_edit->m_maxLength);
+        const RuledText ruled = applyRule(input, pos, m_edit->m_rule, m_edit->m_maxLength);
         input = ruled.text;
         pos = ruled.cursor;
-        if (!ruled.refused.isEmpty() && !m_edit->m_settingText && m_edit->OnRefuse)
-            m_edit->OnRefuse(m_edit, ruled.refused);
+        if (!ruled.refused.isEmpty() && !m_edit->m_settingText)
+            m_edit->m_pendingRefusal = ruled.refused;
         return Acceptable;
     }
 
@@ -188,7 +207,8 @@ TEdit::TEdit(TComponent *Owner)
           auto *edit = new FlatLineEdit(this);
           edit->setMaxLength(m_maxLength);
           edit->setText(m_text);
-          applyCharacterRule(edit);
+          applyTextRule(edit);
+          QObject::connect(edit, &QLineEdit::textChanged, [this] { reportRefusal(); });
           return edit;
       })
 {
@@ -213,7 +233,7 @@ void TEdit::setText(const QString &text)
         lineEdit()->setText(text);
         m_settingText = false;
     } else {
-        m_text = m_accepts ? applyRule(text, int(text.size()), m_accepts, m_maxLength).text : text.left(m_maxLength);
+        m_text = m_rule ? applyRule(text, int(text.size()), m_rule, m_maxLength).text : text.left(m_maxLength);
     }
 }
 
@@ -226,31 +246,38 @@ void TEdit::setMaxLength(int maxLength)
 {
     m_maxLength = maxLength > 0 ? maxLength : 32767;
     if (hasWidget())
-        applyCharacterRule(lineEdit());
+        applyTextRule(lineEdit());
     else
         setText(m_text);
 }
 
-void TEdit::setCharacterRule(std::function<bool(char32_t)> accepts)
+void TEdit::setTextRule(std::function<Rewritten(const QString &)> rule)
 {
-    m_accepts = std::move(accepts);
+    m_rule = std::move(rule);
     if (hasWidget())
-        applyCharacterRule(lineEdit());
+        applyTextRule(lineEdit());
     else
         setText(m_text);
 }
 
-void TEdit::applyCharacterRule(QLineEdit *edit)
+void TEdit::reportRefusal()
+{
+    const QStringList refused = std::exchange(m_pendingRefusal, {});
+    if (!refused.isEmpty() && OnRefuse)
+        OnRefuse(this, refused);
+}
+
+void TEdit::applyTextRule(QLineEdit *edit)
 {
     delete edit->validator();
-    if (!m_accepts) {
+    if (!m_rule) {
         edit->setMaxLength(m_maxLength);
         return;
     }
-    // The rule counts composed characters; the line edit's own limit would count a letter and its
-    // combining mark as two, and cut the mark before the rule could compose them.
+    // The rule counts rewritten characters; the line edit's own limit would count what was typed (a
+    // letter and its combining mark as two) and cut it before the rule could rewrite it.
     edit->setMaxLength(32767);
-    edit->setValidator(new CharacterRuleValidator(this, edit));
+    edit->setValidator(new TextRuleValidator(this, edit));
     m_settingText = true;
     edit->setText(edit->text());
     m_settingText = false;

@@ -49,11 +49,19 @@ class TEdit : public TWinControl {
 public:
     explicit TEdit(TComponent *Owner);
 
-    // The characters the box takes, judged on composed text (NFC), so that "o" and a combining
-    // double acute count as the "ő" they make. Others are refused as they are typed, composed or
-    // pasted, and OnRefuse hears which; with a rule, MaxLength counts composed characters.
-    void setCharacterRule(std::function<bool(char32_t)> accepts);
-    // The distinct characters just refused, in the order they came.
+    // What a text rule makes of the box's text: the text as the box then holds it, and the distinct
+    // characters it left out, in the order they came.
+    struct Rewritten {
+        QString text;
+        QStringList refused;
+    };
+    // Rewrites what the player types, composes (an input method's committed text; its preedit is
+    // not the box's text yet) or pastes, as the box shows it. The rule is given the whole text, so
+    // that it may read an entered letter in its context. With a rule, MaxLength counts the
+    // characters of the rewritten text; an edit that would pass it keeps the longest start of what
+    // was entered before the cursor that fits, so a letter's rewriting is kept whole or not at all.
+    void setTextRule(std::function<Rewritten(const QString &text)> rule);
+    // What the rule left out of one edit by the player, heard once for that edit.
     std::function<void(TObject *Sender, const QStringList &refused)> OnRefuse;
 
     QString Text() const;
@@ -65,12 +73,15 @@ public:
     QString SelText() const;
 
 private:
-    friend class CharacterRuleValidator;
+    friend class TextRuleValidator;
     QLineEdit *lineEdit() const;
-    void applyCharacterRule(QLineEdit *edit);
+    void applyTextRule(QLineEdit *edit);
+    void reportRefusal();
     bool m_autoSelect = true;
     bool m_settingText = false;
-    std::function<bool(char32_t)> m_accepts;
+    std::function<Rewritten(const QString &)> m_rule;
+    // What the validator left out of the edit under way; said once the edit has changed the text.
+    QStringList m_pendingRefusal;
     // Kept here until the line edit is made.
     QString m_text;
     int m_maxLength = 32767;

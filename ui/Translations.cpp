@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -131,6 +132,10 @@ void installTranslations()
         QCoreApplication::installTranslator(loaded.qt.get());
     if (loaded.game)
         QCoreApplication::installTranslator(loaded.game.get());
+    // Arabic, Hebrew and Persian lay out the window from the right. Qt would take that from its
+    // own catalogue, which may not be installed; the language says it either way.
+    if (!loaded.language.isEmpty())
+        QGuiApplication::setLayoutDirection(QLocale(loaded.language).textDirection());
 }
 
 QString translated(const char *context, const char *sourceText)

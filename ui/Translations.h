@@ -28,7 +28,8 @@ QString chooseCatalogue(const QStringList &desktop, const QStringList &catalogue
 // command line speaks the language too.
 void loadTranslations();
 
-// Hands the loaded catalogues to the application object, so that every tr() finds them.
+// Hands the loaded catalogues to the application object, so that every tr() finds them, and gives
+// it the language's direction, from which the windows made after take theirs.
 void installTranslations();
 
 // A text of the game's catalogue, also before the application object exists or has the

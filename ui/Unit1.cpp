@@ -8,6 +8,7 @@
 #include "hiscore/DateTime.h"
 #include "hiscore/HiscoreEntry.h"
 #include "hiscore/HiscoreFile.h"
+#include "hiscore/StorableName.h"
 #include "toolkit/Accessibility.h"
 #include "ui/BuildInfo.h"
 #include "ui/FontFaces.h"
@@ -80,8 +81,11 @@ void TForm1::setUpKeys()
 
 void TForm1::setUpNameBox()
 {
-    // The box takes only what the file can keep, so that the hall of fame shows the name as typed.
-    eHisco->setCharacterRule(hiscore::codePageHolds);
+    // The box shows what the file will keep, as the player types: the hall of fame shows it alike.
+    eHisco->setTextRule([](const QString &text) {
+        hiscore::StorableName storable = hiscore::storableName(text);
+        return TEdit::Rewritten{std::move(storable.text), std::move(storable.refused)};
+    });
     eHisco->OnRefuse = [this](TObject *s, const QStringList &refused) { eHiscoRefuse(s, refused); };
 }
 

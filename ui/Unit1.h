@@ -81,7 +81,7 @@ public:
     std::array<TLabel *, game::kTurnsPerGame> TurnLabels{};
     // The keyboard's tile: shown from the first key that moves or presses it.
     TShape *FocusFrame = nullptr;
-    // Under the name box while it is open: why the characters just refused cannot be kept.
+    // Under the name box while it is open: why the characters just refused (an emoji) cannot be kept.
     TLabel *lblRefusal = nullptr;
 
     game::GameState State;

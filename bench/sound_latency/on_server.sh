@@ -15,8 +15,9 @@ fi
 shift
 if [[ $kind == pulseaudio ]]; then programs=(pulseaudio pactl); else programs=(dbus-daemon pipewire wireplumber pipewire-pulse pactl); fi
 for program in "${programs[@]}"; do
-    # 77: a test's "skipped", where ./scripts/deps.sh left the server out (see README.md).
-    command -v "$program" >/dev/null || { echo "on_server.sh: $program is not installed here: see ./scripts/deps.sh" >&2; exit 77; }
+    # 77: a test's "skipped", where the server is neither installed nor unpacked into the build tree
+    # (scripts/unpack-sound-server.sh, whose programs the tests find first on the PATH).
+    command -v "$program" >/dev/null || { echo "MIRELO-SKIPPED: on_server.sh: $program is neither installed nor unpacked here" >&2; exit 77; }
 done
 work=$(mktemp -d /tmp/mirelo-sound-XXXXXX)
 pids=()

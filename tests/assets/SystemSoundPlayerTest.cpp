@@ -257,13 +257,15 @@ protected:
         m_environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime);
         m_environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
         m_environment.remove(QStringLiteral("PIPEWIRE_REMOTE"));
-        // ./scripts/deps.sh leaves a server out where installing it would take over the desktop's own.
+        // A server that is not installed is unpacked into the build tree and found first on the PATH.
         const QStringList programs = GetParam() == Server::PulseAudio
             ? QStringList{QStringLiteral("pulseaudio")}
             : QStringList{QStringLiteral("dbus-daemon"), QStringLiteral("pipewire"), QStringLiteral("wireplumber"), QStringLiteral("pipewire-pulse")};
         for (const QString &program : programs) {
             if (QStandardPaths::findExecutable(program).isEmpty())
-                GTEST_SKIP() << program.toStdString() << " is not installed here: see ./scripts/deps.sh";
+                GTEST_SKIP() << program.toStdString() << " is neither installed nor unpacked here (see "
+                             << MIRELO_SOUND_SERVERS_DIR "/" << (GetParam() == Server::PulseAudio ? "pulseaudio" : "pipewire")
+                             << ".log)";
         }
         if (GetParam() == Server::PulseAudio)
             startPulseAudio();
@@ -275,6 +277,8 @@ protected:
         m_guard.set("PULSE_SERVER", m_server.toUtf8());
         m_guard.set("HOME", QFile::encodeName(home));
         m_guard.set("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime));
+        // PipeWire's clients find its socket in that runtime directory, not where the tests' main sent them.
+        m_guard.unset("PIPEWIRE_REMOTE");
         m_guard.set("ALSA_CONFIG_PATH", QFile::encodeName(m_dir.filePath(QStringLiteral("asound.conf"))));
     }
 

@@ -4,15 +4,24 @@ import subprocess
 import tempfile
 import unittest
 
+from isolated import Sandbox
+
 PROGRAM = os.environ["MIRELO_PROGRAM"]
 VERSION = os.environ["MIRELO_VERSION"]
 
 
+def setUpModule():
+    global SANDBOX
+    SANDBOX = Sandbox()
+
+
+def tearDownModule():
+    SANDBOX.remove()
+
+
 def without_display(**extra):
-    env = {key: value for key, value in os.environ.items()
-           if key not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
-    env.update(extra)
-    return env
+    """The sandbox's environment, which has no display, with the test's own variables."""
+    return SANDBOX.env(extra)
 
 
 def missing_display():

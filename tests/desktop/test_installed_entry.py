@@ -76,8 +76,10 @@ class InstalledEntryTest(unittest.TestCase):
 
     def launch(self, home, xdg_data_home):
         """Starts the entry with gio as a menu would, from home; returns the game's process and window ids."""
-        env = dict(self.server.env, HOME=home, PATH=os.path.join(self.prefix, BINDIR) + os.pathsep + os.environ["PATH"])
-        env.pop("XDG_DATA_HOME", None)
+        # The server's sandbox but for the home the case names, and its XDG_DATA_HOME when it names one.
+        env = self.server.environment({"HOME": home,
+                                       "PATH": os.path.join(self.prefix, BINDIR) + os.pathsep + os.environ["PATH"]})
+        env.pop("XDG_DATA_HOME")
         if xdg_data_home:
             env["XDG_DATA_HOME"] = xdg_data_home
         # The game inherits gio's output: a file, not a pipe that would stay open while it runs.

@@ -8,6 +8,8 @@ import tempfile
 import unittest
 import xml.etree.ElementTree as ElementTree
 
+from isolated import Sandbox
+
 BUILD_DIR = os.environ["MIRELO_BUILD_DIR"]
 APP_ID = os.environ["MIRELO_APP_ID"]
 PO_DIR = os.environ["MIRELO_PO_DIR"]
@@ -43,12 +45,15 @@ def lang_of(element):
 
 def entry_as_read(language):
     """Name, GenericName, Comment and Keywords as GLib gives them under LANGUAGE=language (None: English)."""
-    env = {key: value for key, value in os.environ.items() if not key.startswith("LC_")}
-    # GLib takes no entry whose program is not on the PATH.
-    env.update(LANG="C.UTF-8", LANGUAGE=language or "",
-               PATH=os.path.dirname(os.environ["MIRELO_PROGRAM"]) + os.pathsep + os.environ["PATH"])
-    shown = subprocess.run([sys.executable, "-c", READ_ENTRY, ENTRY], env=env, check=True,
-                           capture_output=True, text=True, timeout=60)
+    sandbox = Sandbox()
+    try:
+        # GLib takes no entry whose program is not on the PATH.
+        shown = sandbox.run([sys.executable, "-c", READ_ENTRY, ENTRY], env={
+            "LANG": "C.UTF-8", "LANGUAGE": language or "",
+            "PATH": os.path.dirname(os.environ["MIRELO_PROGRAM"]) + os.pathsep + os.environ["PATH"]},
+            check=True, capture_output=True, text=True, timeout=60)
+    finally:
+        sandbox.remove()
     return json.loads(shown.stdout)
 
 

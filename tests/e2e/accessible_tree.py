@@ -8,14 +8,7 @@ import time
 import pyatspi
 from gi.repository import Gio, GLib
 
-
-def own_session_bus():
-    """True under dbus-run-session, whose bus is this test's alone, not the desktop's."""
-    try:
-        with open(f"/proc/{os.getppid()}/cmdline", "rb") as cmdline:
-            return os.path.basename(cmdline.read().split(b"\0")[0]) == b"dbus-run-session"
-    except OSError:
-        return False
+import isolated
 
 
 def _private_bus_directory():
@@ -30,7 +23,7 @@ def _private_bus_directory():
 
 
 # Before anything asks for the accessibility bus.
-if own_session_bus():
+if isolated.suite_session_bus():
     _private_bus_directory()
 
 

@@ -5,6 +5,7 @@ import unittest
 import pyatspi
 
 import accessible_tree
+import isolated
 from accessible_tree import press, text_of
 import xsession
 from xsession import Game, XServer
@@ -37,11 +38,10 @@ def shows(accessible):
     return showing
 
 
-@unittest.skipUnless(os.environ.get("DBUS_SESSION_BUS_ADDRESS"), "needs a session bus (run under dbus-run-session)")
+@unittest.skipUnless(isolated.suite_session_bus(), "needs a session bus of its own (run_suite.py --session-bus)")
 class ScreenReaderTest(unittest.TestCase):
     def setUp(self):
-        self.server = XServer()
-        self.server.env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
+        self.server = XServer(session_bus=True, env={"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"})
         self.workdir = xsession.new_workdir()
         self.game = Game(self.server, PROGRAM, self.workdir)
         self.frame = accessible_tree.find_frame()

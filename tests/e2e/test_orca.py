@@ -12,6 +12,7 @@ import unittest
 import pyatspi
 
 import accessible_tree
+import isolated
 import xsession
 from catalogue import Catalogue
 from xsession import Game, XServer
@@ -30,17 +31,17 @@ class SpeechDispatcher:
     CONFIG = 'AudioOutputMethod "alsa"\nAudioALSADevice "null"\nAddModule "dummy" "sd_dummy" "dummy.conf"\n' \
              'DefaultModule dummy\n'
 
-    def __init__(self, env, workdir):
+    def __init__(self, server, workdir):
         config = os.path.join(workdir, "speechd")
         logs = os.path.join(workdir, "speechd-log")
         os.mkdir(config)
         os.mkdir(logs)
         with open(os.path.join(config, "speechd.conf"), "w", encoding="utf-8") as conf:
             conf.write(self.CONFIG)
-        socket = os.path.join(env["XDG_RUNTIME_DIR"], "speech-dispatcher", "speechd.sock")
-        self.process = subprocess.Popen(["speech-dispatcher", "--run-single", "--timeout", "0", "--config-dir", config,
-                                         "--log-dir", logs], env=env, stdin=subprocess.DEVNULL,
-                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        socket = os.path.join(server.runtime, "speech-dispatcher", "speechd.sock")
+        self.process = server.popen(["speech-dispatcher", "--run-single", "--timeout", "0", "--config-dir", config,
+                                     "--log-dir", logs], stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                    stderr=subprocess.DEVNULL)
         # Orca logs what it says with no server as well, so a server that fails to start is only told.
         deadline = time.monotonic() + 20
         while not os.path.exists(socket):
@@ -69,7 +70,7 @@ class Orca:
     whatever the voice. The log goes to a terminal, which Python writes line by line; into a file
     it would come in blocks, long after the words."""
 
-    def __init__(self, env, workdir):
+    def __init__(self, server, workdir):
         # Orca refuses to start beside any other Orca of the same user (it asks pgrep), such as the
         # player's own screen reader; this one finds no other, and runs as python3, so that no
         # other Orca finds it either.
@@ -78,16 +79,16 @@ class Orca:
         with open(os.path.join(shims, "pgrep"), "w", encoding="utf-8") as pgrep:
             pgrep.write("#!/bin/sh\nexit 1\n")
         os.chmod(os.path.join(shims, "pgrep"), 0o755)
-        env = dict(env, PATH=shims + os.pathsep + env.get("PATH", os.defpath))
+        path = shims + os.pathsep + server.environment()["PATH"]
         self.master, self.terminal = pty.openpty()
         self.log = []  # the log's lines so far
         self.reader = threading.Thread(target=self.read_log, daemon=True)
         self.reader.start()
-        self.process = subprocess.Popen(
+        self.process = server.popen(
             # Without braille: no display is there, and looking for one on each change slows Orca down.
             # An Orca that no longer has the option says so and goes on.
             [sys.executable, shutil.which("orca"), "--disable", "braille", "--debug-file", os.ttyname(self.terminal)],
-            env=env, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+            env={"PATH": path}, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
         self.heard = 0  # utterances already matched by wait_for
 
     def read_log(self):
@@ -140,26 +141,19 @@ def ball(name):
     return re.escape(name) + r"(?!\d)"
 
 
-@unittest.skipUnless(os.environ.get("DBUS_SESSION_BUS_ADDRESS"), "needs a session bus (run under dbus-run-session)")
+@unittest.skipUnless(isolated.suite_session_bus(), "needs a session bus of its own (run_suite.py --session-bus)")
 class OrcaSpeechTest(unittest.TestCase):
     def setUp(self):
         # Each part is stopped however far the set-up got, in the reverse order of starting.
         self.workdir = xsession.new_workdir()
         self.addCleanup(self.remove_workdir)
-        self.server = XServer()
+        # Orca (its preferences too) and speech-dispatcher keep their files in the server's sandbox.
+        language = {"LANGUAGE": SAID.language, "LANG": f"{LOCALE}.UTF-8"} if SAID.language != "en" else {}
+        self.server = XServer(session_bus=True, env=dict(language, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1"))
         self.addCleanup(self.server.stop)
-        # Orca (its preferences too) and speech-dispatcher keep their files in the test's own directory.
-        runtime = os.path.join(self.workdir, "runtime")
-        os.mkdir(runtime, 0o700)
-        self.server.env.update(QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", HOME=self.workdir, XDG_RUNTIME_DIR=runtime,
-                               XDG_CONFIG_HOME=os.path.join(self.workdir, "config"),
-                               XDG_DATA_HOME=os.path.join(self.workdir, "data"),
-                               XDG_CACHE_HOME=os.path.join(self.workdir, "cache"))
-        if SAID.language != "en":
-            self.server.env.update(LANGUAGE=SAID.language, LANG=f"{LOCALE}.UTF-8")
-        self.speech = SpeechDispatcher(self.server.env, self.workdir)
+        self.speech = SpeechDispatcher(self.server, self.workdir)
         self.addCleanup(self.speech.stop)
-        self.orca = Orca(self.server.env, self.workdir)
+        self.orca = Orca(self.server, self.workdir)
         self.addCleanup(self.orca.stop)
         self.orca.wait_for(r".", timeout=120)  # Orca speaks once it listens
         self.game = Game(self.server, PROGRAM, self.workdir)

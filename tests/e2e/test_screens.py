@@ -60,11 +60,12 @@ class SmallScreenTest(unittest.TestCase):
         helpers = []
         game = None
         try:
-            helpers.append(subprocess.Popen(["openbox", "--sm-disable"], env=server.env,
-                                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+            # openbox's log and configuration land in the server's sandbox, not in the player's home.
+            helpers.append(server.popen(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL,
+                                        stderr=subprocess.DEVNULL))
             wait_until(lambda: "window id" in root_property(server, "_NET_SUPPORTING_WM_CHECK"))
-            panel = subprocess.Popen([sys.executable, os.path.join(HERE, "strut_panel.py"), str(width), str(PANEL)],
-                                     env=server.env, stdin=subprocess.PIPE, stdout=subprocess.PIPE)
+            panel = server.popen([sys.executable, os.path.join(HERE, "strut_panel.py"), str(width), str(PANEL)],
+                                 stdin=subprocess.PIPE, stdout=subprocess.PIPE)
             helpers.append(panel)
             self.assertEqual(panel.stdout.readline().strip(), b"mapped")
             workarea = f"0, {PANEL}, {width}, {height - PANEL}"

@@ -9,6 +9,7 @@ import time
 import unittest
 
 import xsession
+from isolated import Sandbox
 from xsession import Game, XServer, board_shown, identical_pairs, wait_until
 
 PROGRAM = os.environ["MIRELO_PROGRAM"]
@@ -25,6 +26,8 @@ class SoundServer:
     def __init__(self):
         self.pid = int(os.environ["MIRELO_SOUND_SERVER_PID"])
         self.restarted = None
+        # Where pactl runs: a home of its own (its cookie goes there), on this server alone.
+        self.sandbox = Sandbox(sound=True)
 
     def stop(self):
         os.kill(self.pid, signal.SIGSTOP)
@@ -45,7 +48,8 @@ class SoundServer:
                                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.pid = self.restarted.pid
         wait_until(lambda: pactl("info") is not None, "the server answered again")
-        if "pipewire-pulse" in os.path.basename(arguments[0]):
+        # pipewire-pulse, or pipewire with its configuration when run unpacked.
+        if "pipewire-pulse" in " ".join(os.path.basename(argument) for argument in arguments):
             # PipeWire's null sink belonged to the pulse service that died.
             pactl("load-module", "module-null-sink", "sink_name=quiet")
         wait_until(lambda: (pactl("get-default-sink") or "").strip() == "quiet", "the null sink is back")
@@ -68,7 +72,7 @@ def state_of(pid):
 def pactl(*args):
     """pactl's output, or None when the server does not answer."""
     try:
-        done = subprocess.run(["pactl", *args], capture_output=True, text=True, timeout=10)
+        done = SERVER.sandbox.run(["pactl", *args], capture_output=True, text=True, timeout=10)
     except subprocess.TimeoutExpired:
         return None
     return done.stdout if done.returncode == 0 else None
@@ -90,11 +94,12 @@ SERVER = SoundServer()
 
 def tearDownModule():
     SERVER.end_restarted()
+    SERVER.sandbox.remove()
 
 
 class SoundServerStateTest(unittest.TestCase):
     def setUp(self):
-        self.server = XServer()
+        self.server = XServer(sound=True)
         self.workdir = xsession.new_workdir()
         self.game = None
 

@@ -9,6 +9,7 @@ import pyatspi
 from PIL import Image, ImageChops
 
 import accessible_tree
+import isolated
 import xsession
 from wayland_session import BACKGROUND, Mutter, WaylandGame, Weston
 from xsession import wait_until
@@ -36,6 +37,7 @@ def no_game_on_the_bus():
     return all(application is None or application.name != "Mirelo" for application in pyatspi.Registry.getDesktop(0))
 
 
+@unittest.skipUnless(isolated.suite_session_bus(), "needs a session bus of its own (run_suite.py --session-bus)")
 class WaylandSession(unittest.TestCase):
     COMPOSITOR = None
 
@@ -76,7 +78,6 @@ class WaylandSession(unittest.TestCase):
         return window
 
 
-@unittest.skipUnless(accessible_tree.own_session_bus(), "needs a session bus of its own (run under dbus-run-session)")
 class WaylandMutterTest(WaylandSession):
     """Headless mutter cannot take a screenshot (that is the shell's, or a screen cast read over PipeWire),
     so the window's contents are read from the accessible tree: its objects and their extents."""

@@ -41,18 +41,7 @@ class GameSession(unittest.TestCase):
         return game
 
     def play_to_the_end(self, game):
-        """Finds the twin in each screenshot and clicks it, fifteen times."""
-        image = game.wait_for(board_shown)
-        for turn in range(1, 16):
-            pairs = identical_pairs(image)
-            self.assertEqual(len(pairs), 1, f"turn {turn}: {pairs}")
-            row, column = pairs[0][0]
-            before = image.crop((0, 0, 640, 640))
-            game.click((column - 1) * 160 + 80, (row - 1) * 160 + 80)
-            if turn < 15:
-                image = game.wait_for(
-                    lambda shot: ImageChops.difference(shot.crop((0, 0, 640, 640)), before).getbbox() is not None)
-        return game.wait_for(lambda shot: not board_shown(shot))
+        return xsession.play_to_the_end(game)
 
 
 class WindowTest(GameSession):
@@ -90,8 +79,10 @@ class WindowTest(GameSession):
         opened = json.loads(xsession.read_when_made(noted))
         self.assertEqual(opened["args"], [WEB_ADDRESS])
         # The variable the game sets to name its own sound streams stays with the game.
-        self.assertEqual(opened["env"].get("PIPEWIRE_ALSA"), os.environ.get("PIPEWIRE_ALSA"))
-        self.assertEqual(opened["env"]["DISPLAY"], self.server.display)
+        started_with = self.server.environment()
+        self.assertNotIn("PIPEWIRE_ALSA", opened["env"])
+        for name in ("DISPLAY", "HOME", "XDG_RUNTIME_DIR", "DBUS_SESSION_BUS_ADDRESS", "PULSE_SERVER"):
+            self.assertEqual(opened["env"][name], started_with[name], name)
 
 
 class WholeGameTest(GameSession):
@@ -151,6 +142,46 @@ class HiscoreEntryTest(GameSession):
                              "the first row should show the new name, not Mirelo")
 
 
+class NamesInOtherScriptsTest(GameSession):
+    """A name typed in another script is stored in Latin letters, Windows-1250 byte for byte."""
+
+    def enter_name(self, keys, typed):
+        # The script's letters get keys of their own before the game reads the keyboard map, as a
+        # Russian or Greek layout has them; xdotool types each with Shift where it is a capital.
+        self.server.run("xmodmap", *[arg for code, pair in enumerate(keys, start=240)
+                                     for arg in ("-e", f"keycode {code} = {pair}")])
+        game = self.start()
+        self.play_to_the_end(game)
+        game.type(typed)
+        game.click(463 + 37, 583 + 16)  # OK
+        return game
+
+    def stored_name(self, expected):
+        path = os.path.join(self.workdir, "HISCORE.DAT")
+        data = b""
+        for _ in range(100):
+            with open(path, "rb") as stored:
+                data = stored.read()
+            if data[0] != 6 or data[1:7] != b"Mirelo":
+                break
+            time.sleep(0.1)
+        self.assertEqual(len(data), 160)
+        self.assertEqual(data[0:1 + data[0]], bytes([len(expected)]) + expected, f"HISCORE.DAT starts {data[:22]!r}")
+        self.assertGreater(struct.unpack_from("<H", data, 22)[0], 1000)
+        self.assertEqual(data[32:39], b"\x06Mirelo")  # the old first place moved down
+
+    def test_a_russian_name_typed_key_by_key_is_stored_in_latin_letters(self):
+        self.enter_name(["Cyrillic_i Cyrillic_I", "Cyrillic_ve Cyrillic_VE", "Cyrillic_a Cyrillic_A",
+                         "Cyrillic_en Cyrillic_EN", "Cyrillic_shcha Cyrillic_SHCHA", "Cyrillic_u Cyrillic_U",
+                         "Cyrillic_ka Cyrillic_KA"], "Иван Щукин")
+        self.stored_name(b"Ivan Shchukin")
+
+    def test_a_greek_name_typed_key_by_key_is_stored_with_its_stress_accent(self):
+        self.enter_name(["Greek_nu Greek_NU", "Greek_iotaaccent Greek_IOTAaccent", "Greek_kappa Greek_KAPPA",
+                         "Greek_omicron Greek_OMICRON", "Greek_finalsmallsigma Greek_SIGMA"], "Νίκος")
+        self.stored_name(b"N\xedkos")  # "í" is byte ED of Windows-1250
+
+
 def visible_windows(server):
     """The ids of the visible windows titled Mirelo: the main window and any error box over it."""
     found = server.run("xdotool", "search", "--onlyvisible", "--name", "^Mirelo$", check=False)
@@ -185,8 +216,8 @@ class SignalTest(GameSession):
     """SIGTERM, SIGINT and SIGHUP end the game with exit code 0 in every state, and leave the file as it was."""
 
     def starting(self):
-        process = subprocess.Popen([PROGRAM], cwd=self.workdir, env=self.server.game_env,
-                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        process = self.server.popen([PROGRAM], cwd=self.workdir, stdout=subprocess.DEVNULL,
+                                    stderr=subprocess.DEVNULL)
         wait_until(lambda: catches(process.pid, signal.SIGTERM) or process.poll() is not None,
                    "caught the end signals")
         return process

@@ -11,6 +11,7 @@ import tempfile
 from gi.repository import Gio, GLib
 from PIL import Image
 
+from isolated import Sandbox
 from xsession import GameProcess, wait_until
 
 # The logical size of every output, at each scale.
@@ -59,33 +60,37 @@ class Toplevel:
 
 
 class Compositor:
-    """The compositor's process, its private runtime directory and home, and its log."""
+    """The compositor's process, its sandbox and its log."""
 
     SOCKET = "mirelo-wayland"
     EXTRA_ENV = {}
 
     def __init__(self, scale=1):
         self.output_scale = scale
-        self.home = tempfile.mkdtemp(prefix="mirelo-wayland-")  # 0700, as a runtime directory must be
-        self.log_path = os.path.join(self.home, "compositor.log")
-        env = {key: value for key, value in os.environ.items()
-               if key not in ("DISPLAY", "WAYLAND_DISPLAY", "WAYLAND_SOCKET", "QT_QPA_PLATFORM", "XAUTHORITY")}
-        env.update(XDG_RUNTIME_DIR=self.home, HOME=self.home, XDG_CONFIG_HOME=os.path.join(self.home, "config"),
-                   XDG_DATA_HOME=os.path.join(self.home, "data"), XDG_CACHE_HOME=os.path.join(self.home, "cache"),
-                   # The game's sounds reach no desktop's server: these name none that exists.
-                   PULSE_SERVER="unix:" + os.path.join(self.home, "no-pulse"),
-                   PIPEWIRE_REMOTE=os.path.join(self.home, "no-pipewire"))
-        with open(self.log_path, "wb") as log:
-            self.process = subprocess.Popen(self.command(), env=dict(env, **self.EXTRA_ENV), cwd=self.home,
-                                            stdin=subprocess.DEVNULL, stdout=log, stderr=subprocess.STDOUT)
-        # A Wayland session's clients: no X display at all, so nothing can fall back to X11.
-        self.env = dict(env, WAYLAND_DISPLAY=self.SOCKET, XDG_SESSION_TYPE="wayland")
+        # The compositor and its clients in a sandbox of their own: its home, its runtime directory,
+        # where the socket is, the suite's own session bus, and sound nowhere.
+        self.sandbox = Sandbox(session_bus=True, prefix="mirelo-wayland-")
+        self.home = self.sandbox.home
+        self.log_path = os.path.join(self.sandbox.root, "compositor.log")
         try:
-            wait_until(lambda: self._alive() and os.path.exists(os.path.join(self.home, self.SOCKET)),
+            with open(self.log_path, "wb") as log:
+                self.process = self.sandbox.popen(self.command(), env=self.EXTRA_ENV, cwd=self.home,
+                                                  stdin=subprocess.DEVNULL, stdout=log, stderr=subprocess.STDOUT)
+        except BaseException:
+            self.sandbox.remove()
+            raise
+        self.sandbox.wayland_display = self.SOCKET
+        try:
+            wait_until(lambda: self._alive() and os.path.exists(os.path.join(self.sandbox.runtime, self.SOCKET)),
                        "opened its socket")
         except BaseException:
             self.stop()
             raise
+
+    def environment(self, env=None):
+        """A client's environment: a Wayland session's, with no X display at all, so nothing can fall
+        back to X11; env: the client's own variables."""
+        return self.sandbox.env(dict({"XDG_SESSION_TYPE": "wayland"}, **(env or {})))
 
     def command(self):
         raise NotImplementedError
@@ -124,7 +129,7 @@ class Compositor:
             except subprocess.TimeoutExpired:
                 self.process.kill()
                 self.process.wait()
-        shutil.rmtree(self.home, ignore_errors=True)
+        self.sandbox.remove()
 
 
 class Mutter(Compositor):
@@ -194,7 +199,7 @@ class Weston(Compositor):
         """The whole output in device pixels."""
         shots = tempfile.mkdtemp(dir=self.home)
         try:
-            subprocess.run(["weston-screenshooter"], cwd=shots, env=self.env, check=True, timeout=30,
+            subprocess.run(["weston-screenshooter"], cwd=shots, env=self.environment(), check=True, timeout=30,
                            capture_output=True)
             [name] = os.listdir(shots)
             with Image.open(os.path.join(shots, name)) as shot:
@@ -208,10 +213,8 @@ class WaylandGame(GameProcess):
 
     def __init__(self, compositor, program, workdir, accessible=False):
         self.compositor = compositor
-        self.output_path = os.path.join(compositor.home, "game.log")
-        env = dict(compositor.env)
-        if accessible:
-            env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
+        self.output_path = os.path.join(compositor.sandbox.root, "game.log")
+        env = compositor.environment({"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"} if accessible else None)
         with open(self.output_path, "wb") as output:
             self.process = subprocess.Popen([program], cwd=workdir, env=env, stdin=subprocess.DEVNULL,
                                             stdout=output, stderr=subprocess.STDOUT)

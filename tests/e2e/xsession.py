@@ -7,51 +7,67 @@ import time
 
 from PIL import ImageChops, ImageGrab
 
+from isolated import Sandbox
+
 BOARD = 640
 TILE = 160
 
 
-def sound_environment():
-    """Where the game's sounds go: to the private server of bench/sound_latency/on_server.sh when the
-    test runs under it, else nowhere. Never to the desktop's server or card, and ALSA, the game's
-    way when no server answers, leads nowhere either."""
-    environment = {"ALSA_CONFIG_PATH": os.devnull}
-    if "MIRELO_SOUND_SERVER_PID" not in os.environ:
-        environment["PULSE_SERVER"] = "unix:" + os.path.join(tempfile.gettempdir(), "mirelo-e2e-no-sound-server")
-    return environment
-
-
 class XServer:
-    """Xvfb on a free display number, stopped when the session ends."""
+    """Xvfb on a free display number, stopped when the session ends, in a sandbox of its own: every
+    program the test starts on it (the game, a window manager, xdotool) gets the sandbox's
+    environment, built from nothing. session_bus and sound as for isolated.Sandbox; env: variables
+    for every program on this server."""
 
-    def __init__(self, width=1280, height=1024):
+    def __init__(self, width=1280, height=1024, session_bus=False, sound=False, env=None):
+        self.sandbox = Sandbox(session_bus=session_bus, sound=sound, prefix="mirelo-x-")
+        self.variables = dict(env or {})
         read_fd, write_fd = os.pipe()
-        self.process = subprocess.Popen(
-            # -noreset: the server must not restart when the game, its only client, is killed.
-            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", f"{width}x{height}x24", "-nolisten", "tcp",
-             "-noreset"],
-            pass_fds=[write_fd], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write_fd)
+        try:
+            self.process = self.sandbox.popen(
+                # -noreset: the server must not restart when the game, its only client, is killed.
+                ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", f"{width}x{height}x24", "-nolisten", "tcp",
+                 "-noreset"],
+                pass_fds=[write_fd], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, cwd=self.sandbox.home)
+        except BaseException:
+            self.sandbox.remove()
+            raise
+        finally:
+            os.close(write_fd)
         with os.fdopen(read_fd) as pipe:
             number = pipe.readline().strip()
         if not number:
+            self.process.wait()
+            self.sandbox.remove()
             raise RuntimeError("Xvfb did not start")
         self.display = f":{number}"
-        self.env = dict(os.environ, DISPLAY=self.display)
-        self.env.pop("QT_QPA_PLATFORM", None)
-        self.env.pop("WAYLAND_DISPLAY", None)
+        self.sandbox.display = self.display
 
     @property
-    def game_env(self):
-        """The environment the game starts in: this server's, its sounds sent where no one hears them."""
-        return dict(self.env, **sound_environment())
+    def home(self):
+        return self.sandbox.home
 
-    def run(self, *args, check=True):
-        return subprocess.run(args, env=self.env, check=check, capture_output=True, text=True, timeout=30)
+    @property
+    def runtime(self):
+        return self.sandbox.runtime
+
+    def environment(self, env=None):
+        """The environment of a program on this server: the sandbox's, the server's variables, env."""
+        return self.sandbox.env(dict(self.variables, **(env or {})))
+
+    def popen(self, args, env=None, **options):
+        """A program of the test's on this server, as subprocess.Popen starts it."""
+        return subprocess.Popen(args, env=self.environment(env), **options)
+
+    def run(self, *args, check=True, env=None):
+        return subprocess.run(args, env=self.environment(env), check=check, capture_output=True, text=True,
+                              timeout=30)
 
     def stop(self):
-        self.process.terminate()
-        self.process.wait(timeout=10)
+        if self.process.poll() is None:
+            self.process.terminate()
+            self.process.wait(timeout=10)
+        self.sandbox.remove()
 
 
 class GameProcess:
@@ -67,14 +83,14 @@ class GameProcess:
 
 
 class Game(GameProcess):
-    """The built program, started in a directory of its own on an X server."""
+    """The built program, started in a directory of its own on an X server; env: variables for the
+    game alone (its languages), over those of the server."""
 
     def __init__(self, server, program, workdir, env=None):
         self.server = server
         self.workdir = workdir
-        # env: variables for the game alone (its languages), over those of the server's session.
-        self.process = subprocess.Popen([program], cwd=workdir, env=dict(server.game_env, **(env or {})),
-                                        stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+        self.process = server.popen([program], env=env, cwd=workdir, stdout=subprocess.PIPE,
+                                    stderr=subprocess.STDOUT)
         self.window = self._find_window()
         geometry = server.run("xdotool", "getwindowgeometry", "--shell", self.window).stdout
         values = dict(line.split("=", 1) for line in geometry.split())
@@ -146,6 +162,22 @@ def board_shown(image):
     coloured = sum(1 for pixel in samples if min(pixel) < 200)
     corners = [board.getpixel((x + 1, y + 1)) for y in range(0, BOARD, TILE) for x in range(0, BOARD, TILE)]
     return coloured > len(samples) * 0.3 and all(corner[:3] == (255, 255, 255) for corner in corners)
+
+
+def play_to_the_end(game):
+    """Finds the twin in each look and clicks it, fifteen times; the look once the board is gone."""
+    image = game.wait_for(board_shown)
+    for turn in range(1, 16):
+        pairs = identical_pairs(image)
+        if len(pairs) != 1:
+            raise AssertionError(f"turn {turn}: {len(pairs)} twins on the board: {pairs}")
+        row, column = pairs[0][0]
+        before = image.crop((0, 0, BOARD, BOARD))
+        game.click((column - 1) * TILE + TILE // 2, (row - 1) * TILE + TILE // 2)
+        if turn < 15:
+            image = game.wait_for(
+                lambda shot: ImageChops.difference(shot.crop((0, 0, BOARD, BOARD)), before).getbbox() is not None)
+    return game.wait_for(lambda shot: not board_shown(shot))
 
 
 def count_colour(image, box, colour, tolerance=24):

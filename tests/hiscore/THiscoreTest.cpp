@@ -111,9 +111,11 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(NameWriteCase{"Accents", QString::fromUtf8("Zoë Ő"), QByteArray::fromHex("05 5a 6f eb 20 d5")},
                     NameWriteCase{"DecomposedAccentIsComposed", QString::fromUtf8("Zoe\u0308"),
                                   QByteArray::fromHex("03 5a 6f eb")},
-                    // A missing character in the middle must not spoil the ones after it.
-                    NameWriteCase{"MissingCharactersBecomeQuestionMarks", QString::fromUtf8("a漢😀bß"),
-                                  QByteArray::fromHex("05 61 3f 3f 62 df")},
+                    // Another script in Latin letters, pinyin "hàn" losing the grave the page lacks;
+                    // the emoji, with no reading, goes and spoils nothing after it. Never a '?'.
+                    NameWriteCase{"OtherScriptsInLatinLettersAndNoQuestionMarks", QString::fromUtf8("a漢😀bß"),
+                                  QByteArray::fromHex("07 61 20 48 61 6e 62 df")},
+                    NameWriteCase{"Cyrillic", QString::fromUtf8("Иван"), QByteArray::fromHex("04 49 76 61 6e")},
                     NameWriteCase{"SubstituteControlCharacterIsKept", QString(QChar(0x1a)),
                                   QByteArray::fromHex("01 1a")},
                     NameWriteCase{"CutToTwentyCharacters", QString::fromUtf8("ŐŐŐŐŐŐŐŐŐŐŐŐŐŐŐŐŐŐŐŐŐŐ"),

@@ -106,6 +106,12 @@ FreshOutcome outcomeOf(const FreshRun &run)
     return FreshOutcome::Failed;
 }
 
+std::string failedOutput(const FreshRun &run)
+{
+    QString output = run.output;
+    return output.replace(QStringLiteral("[  SKIPPED ]"), QStringLiteral("[  skipped ]")).toStdString();
+}
+
 bool registerChildEntry(const char *name, ChildEntry entry)
 {
     return childEntries().emplace(name, entry).second;

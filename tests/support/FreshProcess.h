@@ -4,6 +4,7 @@
 
 #include <QProcessEnvironment>
 #include <QString>
+#include <string>
 #include <gtest/gtest.h>
 
 namespace testsupport {
@@ -26,6 +27,9 @@ FreshRun runCurrentTestInFreshProcess(Mounts mounts);
 enum class FreshOutcome { Passed, Skipped, Failed };
 // The outcome of the current test's run in a fresh process, as its own lines tell it.
 FreshOutcome outcomeOf(const FreshRun &run);
+// The output of a failed fresh run, to show in the failure: its skip lines reworded, or ctest's
+// GoogleTest expression ("[  SKIPPED ]") would file the failed test as skipped.
+std::string failedOutput(const FreshRun &run);
 
 // An entry that `runChildEntry(name)` runs in a new process of this binary instead of the tests;
 // it returns the process's exit code.
@@ -47,7 +51,7 @@ FreshRun runChildEntry(const char *name, const QProcessEnvironment &environment 
             if (outcome == ::testsupport::FreshOutcome::Skipped)                                   \
                 GTEST_SKIP() << "in a fresh process:\n" << freshRun.output.toStdString();          \
             if (outcome == ::testsupport::FreshOutcome::Failed)                                    \
-                FAIL() << "in a fresh process:\n" << freshRun.output.toStdString();                \
+                FAIL() << "in a fresh process:\n" << ::testsupport::failedOutput(freshRun);           \
             return;                                                                                \
         }                                                                                          \
     } while (false)

@@ -397,6 +397,41 @@ TEST_F(ControlsTest, AnEditSelectsItsWholeTextOnFocusAndKeepsToItsMaxLength)
     EXPECT_EQ(edit->Text(), QStringLiteral("Zo"));
 }
 
+// A rule that writes each "x" as "ks" and leaves out "#": what it writes is longer than what was typed.
+TEST_F(ControlsTest, AnEditWithATextRuleCountsWhatTheRuleWritesAndNeverKeepsAWritingInPart)
+{
+    auto *edit = new TEdit(&form);
+    edit->setBounds(10, 40, 150, 24);
+    edit->setParent(&form);
+    edit->setMaxLength(6);
+    edit->setTextRule([](const QString &text) {
+        TEdit::Rewritten rewritten;
+        for (QChar c : text) {
+            if (c == u'#') {
+                if (rewritten.refused.isEmpty())
+                    rewritten.refused.append(QStringLiteral("#"));
+            } else {
+                rewritten.text += c == u'x' ? QStringLiteral("ks") : QString(c);
+            }
+        }
+        return rewritten;
+    });
+    std::vector<QStringList> heard;
+    edit->OnRefuse = [&heard](TObject *, const QStringList &refused) { heard.push_back(refused); };
+    form.Show();
+    form.widget()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.widget()));
+    edit->SetFocus();
+
+    // The third "x" would make seven: it is left out whole, not kept as "k".
+    QTest::keyClicks(edit->widget(), QStringLiteral("axxxb"));
+    EXPECT_EQ(edit->Text(), QStringLiteral("aksksb"));
+    EXPECT_TRUE(heard.empty());
+    QTest::keyClicks(edit->widget(), QStringLiteral("#"));
+    EXPECT_EQ(edit->Text(), QStringLiteral("aksksb"));
+    EXPECT_EQ(heard, (std::vector<QStringList>{{QStringLiteral("#")}})) << "one edit, one refusal";
+}
+
 TEST_F(ControlsTest, AnEditSetUpWhileHiddenHasItAllOnceShown)
 {
     auto *edit = new TEdit(&form);

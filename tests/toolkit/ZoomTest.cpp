@@ -15,6 +15,7 @@
 #include <QWindow>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <ostream>
 
@@ -327,6 +328,61 @@ TEST_F(ZoomTest, ClicksAndAccessibleBoxesFollowTheZoom)
     const QRect onScreen(window->mapToGlobal(QPoint(30, 30)), QSize(30, 30));
     EXPECT_EQ(ball->rect(), onScreen);
     EXPECT_EQ(root->childAt(onScreen.center().x(), onScreen.center().y()), ball);
+}
+
+// The same window laid out from the right: its boxes are mirrored first, then zoomed.
+class MirroredZoomTest : public ZoomTest {
+protected:
+    void SetUp() override
+    {
+        form.setBiDiMode(bdRightToLeft);
+        ZoomTest::SetUp();
+    }
+    // A box of the client area as the zoomed, mirrored window shows it.
+    QRect onWindow(const QRect &box) const
+    {
+        return form.zoomed(QRect(form.Width() - box.x() - box.width(), box.y(), box.width(), box.height()));
+    }
+};
+
+TEST_F(MirroredZoomTest, BoxesPicturesClicksAndAccessibleBoxesAreMirroredThenZoomed)
+{
+    ASSERT_EQ(form.Zoom(), 0.75);
+    QWidget *window = form.widget();
+    EXPECT_EQ(box->widget()->geometry(), onWindow({200, 40, 200, 100}));
+    // Mirrored within the box: 20 from its right edge.
+    EXPECT_EQ(button->widget()->geometry(), QRect(75, 15, 60, 24));
+    EXPECT_EQ(edit->widget()->geometry(), onWindow({600, 40, 160, 32}));
+    // The window's right edge is the zoomed width: the box that touches it, touches it still.
+    EXPECT_EQ(onWindow({0, 0, 10, 10}).right() + 1, window->width());
+
+    const QRect picture = onWindow({40, 40, 40, 40});
+    const QImage shot = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(shot.pixelColor(picture.topLeft()), QColor(Qt::red));
+    EXPECT_EQ(shot.pixelColor(picture.bottomRight()), QColor(Qt::red));
+    EXPECT_EQ(shot.pixelColor(picture.left() - 2, picture.center().y()), QColor(Qt::white));
+    EXPECT_EQ(shot.pixelColor(picture.right() + 2, picture.center().y()), QColor(Qt::white));
+    const QRect caption = onWindow(label->BoundsRect());
+    QRect ink;
+    for (int y = caption.top(); y <= caption.bottom(); ++y)
+        for (int x = std::max(0, caption.left() - 20); x < window->width(); ++x)
+            if (qGray(shot.pixel(x, y)) < 128)
+                ink |= QRect(x, y, 1, 1);
+    ASSERT_FALSE(ink.isEmpty());
+    EXPECT_TRUE(caption.adjusted(-1, -1, 1, 1).contains(ink)) << ink.x() << ',' << ink.width() << " in " << caption.x() << ',' << caption.width();
+
+    QTest::mouseClick(window, Qt::LeftButton, {}, picture.center());
+    EXPECT_EQ(clicks, 1);
+    QTest::mouseClick(window, Qt::LeftButton, {}, form.zoomed({40, 40, 40, 40}).center());
+    EXPECT_EQ(clicks, 1) << "where the picture lies left to right";
+    QAccessibleInterface *root = QAccessible::queryAccessibleInterface(window);
+    QAccessibleInterface *ball = nullptr;
+    for (int i = 0; i < root->childCount(); ++i)
+        if (root->child(i)->text(QAccessible::Name) == QStringLiteral("Ball"))
+            ball = root->child(i);
+    ASSERT_NE(ball, nullptr);
+    EXPECT_EQ(ball->rect(), QRect(window->mapToGlobal(picture.topLeft()), picture.size()));
+    EXPECT_EQ(root->childAt(ball->rect().center().x(), ball->rect().center().y()), ball);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "ui/Translations.h"
 
 #include <QDir>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QRegularExpression>
@@ -204,5 +205,63 @@ TEST_P(LanguageChoiceTest, TheWindowItsSentencesAndQtsOwnTextsSpeakTheChosenLang
 
 INSTANTIATE_TEST_SUITE_P(Start, LanguageChoiceTest, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<LanguageCase> &info) { return std::string(info.param.name); });
+
+// Arabic, Hebrew and Persian lay the window out from the right, from their catalogue alone (Qt's
+// own may not be installed); the other languages leave it as it is.
+struct DirectionCase {
+    LanguageCase language;
+    TBiDiMode mode;
+};
+
+void PrintTo(const DirectionCase &row, std::ostream *out)
+{
+    *out << row.language.name;
+}
+
+const DirectionCase kDirections[] = {
+    {{"Arabic", "ar", nullptr, "ar_EG.UTF-8", nullptr, nullptr, nullptr}, bdRightToLeft},
+    {{"Hebrew", "he", nullptr, "he_IL.UTF-8", nullptr, nullptr, nullptr}, bdRightToLeft},
+    {{"Persian", nullptr, nullptr, "fa_IR.UTF-8", nullptr, nullptr, nullptr}, bdRightToLeft},
+    {{"German", "de", nullptr, "de_DE.UTF-8", nullptr, nullptr, nullptr}, bdLeftToRight},
+    {{"EnglishBeforeHebrew", "en:he", nullptr, "he_IL.UTF-8", nullptr, nullptr, nullptr}, bdLeftToRight},
+};
+
+class LanguageDirectionTest : public FormFixture, public ::testing::WithParamInterface<DirectionCase> {
+protected:
+    void SetUp() override
+    {
+        if (testsupport::inFreshProcess()) {
+            ui::loadTranslations();
+            ui::installTranslations();
+        }
+        FormFixture::SetUp();
+    }
+};
+
+TEST_P(LanguageDirectionTest, TheLanguagesDirectionLaysOutTheWindow)
+{
+    const DirectionCase &row = GetParam();
+    const LocaleEnvironment locale(row.language);
+    MIRELO_RUN_IN_FRESH_PROCESS(testsupport::Mounts::Host);
+
+    show();
+    const bool rightToLeft = row.mode == bdRightToLeft;
+    EXPECT_EQ(QGuiApplication::layoutDirection(), rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+    EXPECT_EQ(form->BiDiMode(), row.mode);
+    EXPECT_EQ(tile(1, 1)->ShownRect().left(), rightToLeft ? 643 : 0);
+    EXPECT_EQ(form->GroupBox1->widget()->geometry().left(), rightToLeft ? 10 : 648);
+    // A screen reader hears the sentence in its own order, the number where the catalogue puts it.
+    std::vector<QString> heard;
+    setAnnouncementHandler([&heard](TWinControl *, const QString &message) { heard.push_back(message); });
+    const auto [row1, column1] = missCell();
+    tile(row1, column1)->Click();
+    setAnnouncementHandler({});
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard.front(), TForm1::tr("Miss: %n points left.", nullptr, form->State.Points));
+    EXPECT_TRUE(heard.front().contains(QString::number(form->State.Points))) << heard.front().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Start, LanguageDirectionTest, ::testing::ValuesIn(kDirections),
+                         [](const ::testing::TestParamInfo<DirectionCase> &info) { return std::string(info.param.language.name); });
 
 } // namespace

@@ -1,4 +1,4 @@
-// The name box takes what the hall of fame can keep, and says why it refuses the rest.
+// The name box shows, as the player types, what the hall of fame keeps, and says why it refuses the rest.
 #include "FormFixture.h"
 
 #include "toolkit/Accessibility.h"
@@ -27,6 +27,16 @@ Input composed(const char *commit)
     return [commit](QWidget *box) {
         QInputMethodEvent event(QString(), {});
         event.setCommitString(QString::fromUtf8(commit));
+        QCoreApplication::sendEvent(box, &event);
+    };
+}
+
+// What an input method shows while the player composes: not the box's text yet.
+Input preedit(const char *text)
+{
+    return [text](QWidget *box) {
+        const QString shown = QString::fromUtf8(text);
+        QInputMethodEvent event(shown, {QInputMethodEvent::Attribute(QInputMethodEvent::Cursor, int(shown.size()), 1)});
         QCoreApplication::sendEvent(box, &event);
     };
 }
@@ -100,20 +110,31 @@ INSTANTIATE_TEST_SUITE_P(
     AsThePlayerEntersIt, NameBoxTest,
     testing::Values(
         NameBoxCase{"LettersOfThePage", {keys("Zoë Őrs-Łukasz ß€")}, "Zoë Őrs-Łukasz ß€", {}},
-        NameBoxCase{"LetterThePageLacks", {keys("Muñoz")}, "Muoz", {"ñ"}},
-        NameBoxCase{"CyrillicName", {keys("Иван")}, "", {"И", "в", "а", "н"}},
+        NameBoxCase{"LetterThePageLacksLosesItsAccent", {keys("Muñoz")}, "Munoz", {}},
+        // Each key is read in the word typed before it: "е" after a consonant is "e", not "ye".
+        NameBoxCase{"CyrillicKeyByKey", {keys("Иван Елена")}, "Ivan Yelena", {}},
+        NameBoxCase{"CyrillicCapitalReadAsAWordStillBeingTyped", {keys("Щукин")}, "Shchukin", {}},
+        NameBoxCase{"GreekKeyByKey", {keys("Νίκος")}, "Níkos", {}},
+        // The input method's commit is rewritten; its preedit is the input method's until then.
+        NameBoxCase{"ChineseFromTheInputMethod", {keys("Li "), preedit("wang"), preedit("王"), composed("王")}, "Li Wáng", {}},
         NameBoxCase{"EmojiFromTheInputMethod", {keys("Ada"), composed("😀")}, "Ada", {"😀"}},
+        NameBoxCase{"EachRefusingEditIsSaidOnce", {keys("Bo"), composed("😀"), keys("b"), composed("🎉")}, "Bob", {"😀", "🎉"}},
         // The mark comes after its letter: the two compose to a letter of the page, and the cursor
         // stays after it.
         NameBoxCase{"CombiningMarkTypedAfterItsLetter", {keys("Ko"), composed("\u030B"), keys("rösi")}, "Kőrösi", {}},
         NameBoxCase{"LetterAndMarkInOneCommit", {composed("Ko\u030Brösi")}, "Kőrösi", {}},
-        // The page lacks the letter they compose: the letter goes with its mark, and is named.
-        NameBoxCase{"MarkWhoseComposedLetterThePageLacks", {keys("Nun"), composed("\u0303"), keys("ez")}, "Nuez", {"ñ"}},
+        // The page lacks the letter they compose: the letter loses the mark again.
+        NameBoxCase{"MarkWhoseComposedLetterThePageLacks", {keys("Nun"), composed("\u0303"), keys("ez")}, "Nunez", {}},
         NameBoxCase{"TwentyCharactersAreKept", {keys("abcdefghijklmnopqrstuvwxy")}, "abcdefghijklmnopqrst", {}},
         // Twenty stored characters, twenty-one typed: the limit counts the composed letter once.
         NameBoxCase{"MarkOnTheTwentiethLetter", {keys("abcdefghijklmnopqrso"), composed("\u030B")}, "abcdefghijklmnopqrső", {}},
-        NameBoxCase{"PasteKeepsWhatThePageHolds", {keys("Jo"), pasted("Muñoz Иван")}, "JoMuoz ", {"ñ И в а н"}},
-        NameBoxCase{"PastePastTheLimitKeepsTheFirstCharacters", {keys("Ida "), pasted("Bartholomew Smithson")}, "Ida Bartholomew Smit", {}}),
+        // The limit counts what is stored: "Щ" would be four letters past it, so it is not kept in part.
+        NameBoxCase{"LetterWhoseReadingPassesTheLimitIsLeftOut", {keys("abcdefghijklmnopqЩa")}, "abcdefghijklmnopqa", {}},
+        // Fifteen letters and " Wáng" make twenty: " Xiao" of the same commit no longer fits.
+        NameBoxCase{"CommitPastTheLimitKeepsTheCharactersThatFit", {keys("abcdefghijklmno"), composed("王小")}, "abcdefghijklmno Wáng", {}},
+        NameBoxCase{"PasteIsWrittenInLatinLetters", {keys("Jo"), pasted("Muñoz 😀Иван")}, "JoMunoz Ivan", {"😀"}},
+        NameBoxCase{"PastePastTheLimitKeepsTheFirstCharacters", {keys("Ida "), pasted("Bartholomew Smithson")}, "Ida Bartholomew Smit", {}},
+        NameBoxCase{"CyrillicPastePastTheLimit", {pasted("Иван Иванович Петров")}, "Ivan Ivanovich Petro", {}}),
     [](const testing::TestParamInfo<NameBoxCase> &info) { return info.param.label; });
 
 } // namespace

@@ -78,8 +78,9 @@ protected:
         reachLastTurnWithTotal(kBestTotal);
         clickTwin();
         ASSERT_TRUE(form->lblHisco->Visible()) << "the best total takes a place: the name entry shows";
-        // A wide letter the file cannot keep, so that the refusal under the name box shows too.
-        QTest::sendKeyEvent(QTest::Click, form->eHisco->widget(), Qt::Key_unknown, QStringLiteral("Щ"), Qt::NoModifier);
+        // A sign with no reading in Latin letters that the refusal's face has, the fleuron "❧", so
+        // that the refusal under the name box shows too.
+        QTest::sendKeyEvent(QTest::Click, form->eHisco->widget(), Qt::Key_unknown, QStringLiteral("\u2767"), Qt::NoModifier);
         ASSERT_TRUE(form->lblRefusal->Visible());
     }
     void TearDown() override
