@@ -54,8 +54,10 @@ bool hasSeveralScripts(QLocale::Language language)
 QStringList builtInCatalogues()
 {
     QStringList names;
-    for (const QString &file : QDir(QStringLiteral(":/i18n")).entryList({QStringLiteral("mirelo_*.qm")}, QDir::Files))
-        names.append(file.mid(7, file.size() - 10));
+    // Matched by hand: a name filter is a regular expression, and PCRE2 would map 0.45 MB for it.
+    for (const QString &file : QDir(QStringLiteral(":/i18n")).entryList(QDir::Files))
+        if (file.startsWith(QLatin1String("mirelo_")) && file.endsWith(QLatin1String(".qm")))
+            names.append(file.mid(7, file.size() - 10));
     return names;
 }
 

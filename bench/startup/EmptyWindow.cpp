@@ -1,5 +1,6 @@
 // The yardstick for start-up: an empty white Qt window with the game's client size. With the
-// argument "text" it also shows one line in the game's serif, to tell what text alone costs.
+// argument "text" it also shows one line in the game's serif, to tell what text alone costs: the
+// argument after it, or "Hall of fame".
 #include "ui/WindowSize.h"
 
 #include <QApplication>
@@ -16,7 +17,8 @@ int main(int argc, char **argv)
     palette.setColor(QPalette::Window, Qt::white);
     window.setPalette(palette);
     if (argc > 1 && QByteArrayView(argv[1]) == "text") {
-        auto *label = new QLabel(QStringLiteral("Hall of fame"), &window);
+        const QString caption = argc > 2 ? QString::fromUtf8(argv[2]) : QStringLiteral("Hall of fame");
+        auto *label = new QLabel(caption, &window);
         QFont font(QStringLiteral("C059"));
         font.setPixelSize(27);
         label->setFont(font);

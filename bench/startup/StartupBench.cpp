@@ -1,7 +1,6 @@
 // Times exec to the first complete frame of a window under Xvfb with X DAMAGE events, and reads the
 // process's peak RSS two seconds later, for the game and two yardsticks, runs interleaved, with and
-// without a session bus, at a given QT_SCALE_FACTOR for all of them; and the game in other
-// languages beside its English start.
+// without a session bus, at a given QT_SCALE_FACTOR for all of them, in one or more desktop languages.
 #include "ui/WindowSize.h"
 
 #include <xcb/damage.h>
@@ -23,7 +22,6 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
-#include <utility>
 #include <vector>
 
 namespace {
@@ -127,56 +125,46 @@ public:
     bool connected() const { return !xcb_connection_has_error(m_connection); }
     Session &operator=(const Session &) = delete;
 
-    // This process's environment for the measured program: its display, scale and bus, and no
-    // platform or scale of the caller's.
-    std::vector<std::string> childEnvironment(const std::string &display, const std::string &bus,
-                                              const std::string &language) const
-    {
-        static const std::vector<std::string> dropped{"DISPLAY", "QT_QPA_PLATFORM", "QT_SCREEN_SCALE_FACTORS",
-                                                      "QT_ENABLE_HIGHDPI_SCALING", "QT_SCALE_FACTOR",
-                                                      "DBUS_SESSION_BUS_ADDRESS", language.empty() ? "" : "LANGUAGE"};
-        std::vector<std::string> variables;
-        for (char **entry = environ; *entry; ++entry) {
-            const std::string variable = *entry;
-            const std::string name = variable.substr(0, variable.find('='));
-            if (std::find(dropped.begin(), dropped.end(), name) == dropped.end())
-                variables.push_back(variable);
-        }
-        variables.push_back("DISPLAY=" + display);
-        if (!m_scale.empty())
-            variables.push_back("QT_SCALE_FACTOR=" + m_scale);
-        if (!bus.empty())
-            variables.push_back("DBUS_SESSION_BUS_ADDRESS=" + bus);
-        if (!language.empty())
-            variables.push_back("LANGUAGE=" + language);
-        return variables;
-    }
-
-    // bus: the session bus's address, or empty to run the program with none; language: LANGUAGE
-    // for the program, or empty to leave the environment's.
-    Sample measure(const std::string &program, const char *argument, const std::string &display,
-                   const std::string &bus, const std::string &language = {})
+    // bus: the session bus's address, or empty to run the program with none; language: the
+    // desktop's language as LANG and LANGUAGE give it, or empty to leave the bench's own.
+    Sample measure(const std::string &program, const std::vector<std::string> &arguments, const std::string &display,
+                   const std::string &bus, const std::string &language)
     {
         char workdir[] = "/tmp/mirelo-startup-XXXXXX";
         if (!mkdtemp(workdir))
             return {};
-        // The child's environment is made here: between fork and exec only calls that allocate
-        // nothing are safe in a process with threads.
-        const std::vector<std::string> variables = childEnvironment(display, bus, language);
-        std::vector<char *> envp;
-        for (const std::string &variable : variables)
-            envp.push_back(const_cast<char *>(variable.c_str()));
-        envp.push_back(nullptr);
         const auto start = Clock::now();
         const pid_t pid = fork();
         if (pid == 0) {
             if (chdir(workdir) != 0)
                 _exit(127);
+            setenv("DISPLAY", display.c_str(), 1);
+            unsetenv("QT_QPA_PLATFORM");
+            unsetenv("QT_SCREEN_SCALE_FACTORS");
+            unsetenv("QT_ENABLE_HIGHDPI_SCALING");
+            if (m_scale.empty())
+                unsetenv("QT_SCALE_FACTOR");
+            else
+                setenv("QT_SCALE_FACTOR", m_scale.c_str(), 1);
+            if (bus.empty())
+                unsetenv("DBUS_SESSION_BUS_ADDRESS");
+            else
+                setenv("DBUS_SESSION_BUS_ADDRESS", bus.c_str(), 1);
+            if (!language.empty()) {
+                unsetenv("LC_ALL");
+                unsetenv("LC_MESSAGES");
+                const std::string locale = (language == "en" ? std::string("en_US") : language) + ".UTF-8";
+                setenv("LANG", locale.c_str(), 1);
+                setenv("LANGUAGE", language.c_str(), 1);
+            }
             const int devnull = open("/dev/null", O_WRONLY);
             dup2(devnull, 1);
             dup2(devnull, 2);
-            char *const argv[] = {const_cast<char *>(program.c_str()), const_cast<char *>(argument), nullptr};
-            execve(program.c_str(), argv, envp.data());
+            std::vector<char *> argv{const_cast<char *>(program.c_str())};
+            for (const std::string &argument : arguments)
+                argv.push_back(const_cast<char *>(argument.c_str()));
+            argv.push_back(nullptr);
+            execv(program.c_str(), argv.data());
             _exit(127);
         }
         helpers[2] = pid;
@@ -283,10 +271,9 @@ Spread spread(std::vector<double> values)
 
 struct Program {
     std::string name, path;
-    const char *argument;
+    std::vector<std::string> arguments;
     std::vector<double> frames, rss;
     std::map<int, double> frameOfRun;
-    std::string language; // LANGUAGE for the game; empty leaves the environment's
 };
 
 // The median of each run's ratio to the yardstick in the same run: the two started side by side,
@@ -300,29 +287,35 @@ double medianRunRatio(const Program &program, const Program &yardstick)
     return spread(ratios).median;
 }
 
-void report(const char *title, const std::vector<Program> &programs)
+// Each program against both yardsticks: the empty window (programs[1]), the least a window costs,
+// and the window with one label (programs[2]), the least a window that shows text costs.
+void report(const std::string &title, const std::vector<Program> &programs)
 {
-    std::printf("\n%s\n", title);
-    std::printf("%-26s %28s %7s %28s %6s\n", "", "first frame, ms", "by run", "peak RSS, MB", "runs");
-    const Spread emptyFrame = spread(programs[1].frames), emptyRss = spread(programs[1].rss);
+    std::printf("\n%s\n", title.c_str());
+    std::printf("%-26s %28s %14s %14s %28s %6s %7s %5s\n", "", "first frame, ms", "/empty by run", "/label by run",
+                "peak RSS, MB", "/empty", "-label", "runs");
+    const Program &empty = programs[1], &label = programs[2];
+    const Spread emptyFrame = spread(empty.frames), emptyRss = spread(empty.rss);
+    const Spread labelFrame = spread(label.frames), labelRss = spread(label.rss);
     for (const Program &program : programs) {
         const Spread frame = spread(program.frames), rss = spread(program.rss);
-        std::printf("%-26s %7.1f (%6.1f-%6.1f) %5.2fx %6.2fx %7.1f (%6.1f-%6.1f) %5.2fx %6zu\n", program.name.c_str(),
-                    frame.median, frame.low, frame.high, frame.median / emptyFrame.median,
-                    medianRunRatio(program, programs[1]), rss.median / 1024, rss.low / 1024, rss.high / 1024,
-                    rss.median / emptyRss.median, program.frames.size());
+        std::printf("%-26s %7.1f (%6.1f-%6.1f) %5.2fx %6.2fx %5.2fx %6.2fx %7.1f (%6.1f-%6.1f) %5.2fx %+6.1f %5zu\n",
+                    program.name.c_str(), frame.median, frame.low, frame.high, frame.median / emptyFrame.median,
+                    medianRunRatio(program, empty), frame.median / labelFrame.median, medianRunRatio(program, label),
+                    rss.median / 1024, rss.low / 1024, rss.high / 1024, rss.median / emptyRss.median,
+                    (rss.median - labelRss.median) / 1024, program.frames.size());
     }
-    // The game in each other language against its English start, the first program.
-    bool heading = false;
-    for (const Program &program : programs) {
-        if (program.language.empty() || &program == &programs[0])
-            continue;
-        if (!std::exchange(heading, true))
-            std::printf("%-26s %28s %7s %28s\n", "against the English start", "first frame", "by run", "peak RSS");
-        std::printf("%-26s %27.2fx %6.2fx %27.2fx\n", program.name.c_str(),
-                    spread(program.frames).median / spread(programs[0].frames).median, medianRunRatio(program, programs[0]),
-                    spread(program.rss).median / spread(programs[0].rss).median);
-    }
+}
+
+// The one label says what the game's heading under the board says in the language (its
+// catalogue's "Hall of fame"), so that the yardstick draws the same script as the game.
+std::string labelCaption(const std::string &language)
+{
+    static const std::map<std::string, std::string> captions = {
+        {"de", "Bestenliste"}, {"ar", "\u0644\u0648\u062d\u0629 \u0627\u0644\u0634\u0631\u0641"},
+        {"zh_CN", "\u82f1\u96c4\u699c"}};
+    const auto found = captions.find(language);
+    return found == captions.end() ? "Hall of fame" : found->second;
 }
 
 // The address of a session bus of the run's own, as dbus-run-session starts one.
@@ -334,10 +327,11 @@ pid_t startBus(std::string &address)
 int usage()
 {
     std::fprintf(stderr,
-                 "usage: startup_bench [--scale FACTOR] [--bus-only] [--languages LANG,...] [RUNS [PROGRAM...]]\n"
+                 "usage: startup_bench [--scale FACTOR] [--bus-only] [--languages LIST] [RUNS [PROGRAM...]]\n"
                  "  FACTOR      QT_SCALE_FACTOR for every program, yardsticks too; above 1 the screen is 1920x1600\n"
                  "  --bus-only  only the runs with a session bus\n"
-                 "  LANG        the game again in each language (LANGUAGE=LANG), beside it in English\n"
+                 "  LIST        desktop languages, as en,de,ar,zh_CN, each a LANG and LANGUAGE of its own, interleaved\n"
+                 "              in every run (default: the bench's own environment)\n"
                  "  RUNS        interleaved runs of each program, with a session bus and without one (default 11)\n"
                  "  PROGRAM     another build of the game to measure beside this one, as /path/to/mirelo\n");
     return 2;
@@ -357,13 +351,14 @@ int main(int argc, char **argv)
             busOnly = true;
         } else if (std::strcmp(argv[first], "--languages") == 0 && first + 1 < argc) {
             std::string list = argv[++first];
-            for (size_t start = 0; start <= list.size();) {
-                const size_t comma = std::min(list.find(',', start), list.size());
-                const std::string language = list.substr(start, comma - start);
-                if (language.empty() || language.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ_") != std::string::npos)
+            for (size_t at = 0; at <= list.size();) {
+                const size_t comma = std::min(list.find(',', at), list.size());
+                const std::string language = list.substr(at, comma - at);
+                if (language.empty() || language.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ_") !=
+                                            std::string::npos)
                     return usage();
                 languages.push_back(language);
-                start = comma + 1;
+                at = comma + 1;
             }
         } else if (std::strcmp(argv[first], "--scale") == 0 && first + 1 < argc) {
             char *end = nullptr;
@@ -382,21 +377,15 @@ int main(int argc, char **argv)
             return usage();
         runs = int(asked);
     }
-    std::vector<Program> programs = {{"mirelo", MIRELO_PROGRAM, nullptr, {}, {}, {}, {}},
-                                     {"empty Qt window", EMPTY_WINDOW_PROGRAM, nullptr, {}, {}, {}, {}},
-                                     {"empty window + one label", EMPTY_WINDOW_PROGRAM, "text", {}, {}, {}, {}}};
-    if (!languages.empty()) {
-        programs[0].language = "en";
-        programs[0].name = "mirelo in en";
-    }
-    for (const std::string &language : languages)
-        programs.push_back({"mirelo in " + language, MIRELO_PROGRAM, nullptr, {}, {}, {}, language});
+    std::vector<Program> programs = {{"mirelo", MIRELO_PROGRAM, {}, {}, {}, {}},
+                                     {"empty Qt window", EMPTY_WINDOW_PROGRAM, {}, {}, {}, {}},
+                                     {"empty window + one label", EMPTY_WINDOW_PROGRAM, {"text"}, {}, {}, {}}};
     for (int i = first + 1; i < argc; ++i) {
         if (access(argv[i], X_OK) != 0) {
             std::fprintf(stderr, "startup_bench: %s is no program\n", argv[i]);
             return usage();
         }
-        programs.push_back({argv[i], argv[i], nullptr, {}, {}, {}, {}});
+        programs.push_back({argv[i], argv[i], {}, {}, {}, {}});
     }
 
     std::string display;
@@ -437,16 +426,27 @@ int main(int argc, char **argv)
             return 1;
         }
         const std::string buses[] = {bus, std::string()};
-        std::vector<Program> results[2] = {programs, programs};
+        const char *const busTitles[] = {"with a session bus", "without a session bus"};
         const int modes = busOnly ? 1 : 2;
-        for (int mode = 0; mode < modes; ++mode)
-            for (const Program &program : programs) // warm the caches once, unmeasured
-                session.measure(program.path, program.argument, display, buses[mode], program.language);
+        if (languages.empty())
+            languages.push_back(std::string());
+        // One table of results for each language and bus, the label in the language's script.
+        std::vector<std::vector<Program>> results;
+        for (const std::string &language : languages)
+            for (int mode = 0; mode < modes; ++mode) {
+                results.push_back(programs);
+                results.back()[2].arguments.push_back(labelCaption(language));
+            }
+        for (size_t table = 0; table < results.size(); ++table)
+            for (const Program &program : results[table]) // warm the caches once, unmeasured
+                session.measure(program.path, program.arguments, display, buses[table % size_t(modes)],
+                                languages[table / size_t(modes)]);
         for (int run = 0; run < runs; ++run)
-            for (int mode = 0; mode < modes; ++mode)
+            for (size_t table = 0; table < results.size(); ++table)
                 for (size_t k = 0; k < programs.size(); ++k) {
-                    Program &program = results[mode][(size_t(run) + k) % programs.size()]; // rotate who goes first
-                    const Sample sample = session.measure(program.path, program.argument, display, buses[mode], program.language);
+                    Program &program = results[table][(size_t(run) + k) % programs.size()]; // rotate who goes first
+                    const Sample sample = session.measure(program.path, program.arguments, display,
+                                                          buses[table % size_t(modes)], languages[table / size_t(modes)]);
                     if (sample.firstFrameMs < 0) {
                         std::fprintf(stderr, "%s: no complete frame\n", program.name.c_str());
                         status = 1;
@@ -456,12 +456,16 @@ int main(int argc, char **argv)
                     program.frameOfRun[run] = sample.firstFrameMs;
                     program.rss.push_back(double(sample.peakRssKb));
                 }
-        std::printf("Medians, with the middle half of the runs in brackets; ratios against the empty window, of the\n"
-                    "medians and (by run) the median of each run's ratio. QT_SCALE_FACTOR=%s\n",
+        std::printf("Medians, with the middle half of the runs in brackets; ratios against the empty window and the\n"
+                    "window with one label, of the medians and (by run) the median of each run's ratio; peak RSS\n"
+                    "against the empty window and in MB above the one label's. QT_SCALE_FACTOR=%s\n",
                     scale.empty() ? "(unset)" : scale.c_str());
-        report("With a session bus", results[0]);
-        if (!busOnly)
-            report("Without a session bus", results[1]);
+        for (size_t table = 0; table < results.size(); ++table) {
+            const std::string &language = languages[table / size_t(modes)];
+            report((language.empty() ? std::string("The bench's own language") : "LANGUAGE=" + language) + ", " +
+                       busTitles[table % size_t(modes)],
+                   results[table]);
+        }
     }
     stop(busDaemon);
     stop(xvfb);
