@@ -24,9 +24,12 @@ TURNS = 15
 RUN_DEADLINE = time.monotonic() + 540
 # The Qt the game is built with: before 6.8 its messages are notifications, from 6.8 announcements.
 QT_VERSION = tuple(int(part) for part in os.environ.get("MIRELO_QT_VERSION", "0.0").split(".")[:2])
-# Orca's echo of a key as it is typed ("space ", "Leerzeichen "): its own words, not the game's, the
-# key's name and a space, which no utterance of the game ends with.
-ECHOED_KEY = re.compile(r"\S+ ")
+# Debian 13's Orca 48, with Qt 6.8, calls a tile a "button", and says a change of the focus, or of the
+# focused tile's name, before the game's message that came with it; Debian 12's Orca 43 says it after.
+FOCUS_FIRST = QT_VERSION >= (6, 8)
+# Orca's echo of a key as it is typed ("space " from Orca 43, "space" from 48, "Leerzeichen "): its own
+# words, not the game's, one word, which no utterance of the game is.
+ECHOED_KEY = re.compile(r"\S+ ?")
 # The desktop's language, Orca's and the game's: "de_DE" for German; English where unset.
 LOCALE = os.environ.get("MIRELO_TEST_LOCALE", "en_US")
 SAID = Catalogue(LOCALE if LOCALE == "pt_BR" else LOCALE.split("_")[0])
@@ -155,23 +158,23 @@ class Heard:
     Orca's, learnt from the first tile it names and then the same for every tile."""
 
     def __init__(self):
-        self.entries = []  # (pattern, optional, what)
-        self.role = "push button" if SAID.language == "en" else None
+        self.entries = []  # (kind or pattern, detail, what, optional)
+        self.role = ("button" if FOCUS_FIRST else "push button") if SAID.language == "en" else None
         # A notification is said with Orca's word for it first; an announcement as it is.
         self.prefix = ("notification " if QT_VERSION < (6, 8) else "") if SAID.language == "en" else None
 
     def frame(self, optional=False):
-        self.entries.append((re.compile(r"Mirelo frame\.?" if SAID.language == "en" else r"Mirelo\b.*"), optional,
-                             "the window"))
+        self.entries.append((re.compile(r"Mirelo frame\.?" if SAID.language == "en" else r"Mirelo\b.*"), None,
+                             "the window", optional))
 
-    def tile(self, name):
-        self.entries.append(("tile", name, f"the focus on {name}"))
+    def tile(self, name, optional=False):
+        self.entries.append(("tile", name, f"the focus on {name}", optional))
 
     def message(self, sentence, what):
-        self.entries.append(("message", sentence, what))
+        self.entries.append(("message", sentence, what, False))
 
     def match(self, entry, utterance):
-        kind, detail, _ = entry
+        kind, detail, _, _ = entry
         if kind == "tile":
             found = re.fullmatch(ball(detail) + r",? (?P<role>.+?)\.?", utterance)
             if not found:
@@ -195,12 +198,11 @@ class Heard:
         said = [u for u in spoken if not ECHOED_KEY.fullmatch(u)]
         at = 0
         for index, entry in enumerate(self.entries):
-            kind, detail, what = entry
-            optional = kind not in ("tile", "message") and detail is True
+            kind, detail, what, optional = entry
             if at < len(said) and self.match(entry, said[at]):
                 at += 1
             elif not optional:
-                test.fail(f"expected {what} ({entry[1]!r}) as utterance {at}, heard "
+                test.fail(f"expected {what} ({kind.pattern if detail is None else detail!r}) as utterance {at}, heard "
                           f"{said[at] if at < len(said) else 'nothing'!r}; all: {said}")
         test.assertEqual(said[at:], [], "Orca said more than the game gave it")
 
@@ -277,16 +279,18 @@ class OrcaSpeechTest(unittest.TestCase):
         """Picks the twin; Orca says the points, the new total and the new ball under the frame, at the
         end "Your score"."""
         self.move_to(self.twin())
+        before = self.name_at(self.cell)
         self.key("space")
         sentence = SAID.sentence("Hit: %n points. Your score: %1.", {"n": "points", "1": "total"}) if last else \
             SAID.sentence("Hit: %n points, total %1. %2.", {"n": "points", "1": "total", "2": "ball"}, text=("ball",))
-        if not last:
-            self.heard.message(sentence, "the hit")
         said = self.orca.wait_for(sentence)
         points = int(said.group("points"))
         self.assertEqual(int(said.group("total")), total + points)
         if not last:
             self.assertRegex(said.group("ball"), "^" + ball(self.name_at(self.cell)), "the new ball under the frame")
+            if FOCUS_FIRST and self.name_at(self.cell) != before:  # the focused tile's new ball
+                self.heard.tile(self.name_at(self.cell))
+            self.heard.message(sentence, "the hit")
         return points
 
     def test_a_whole_game_by_keys_is_heard_turn_by_turn_and_the_clock_stays_silent(self):
@@ -297,15 +301,22 @@ class OrcaSpeechTest(unittest.TestCase):
             if turn == 2:
                 self.key("p")
                 paused = SAID.sentence("Paused. The hall of fame shows.")
+                # The focus goes to the window while the tiles are hidden, and back to the tile.
+                if FOCUS_FIRST:
+                    self.heard.frame(optional=True)
                 self.heard.message(paused, "the pause")
+                if not FOCUS_FIRST:
+                    self.heard.frame(optional=True)
                 self.orca.wait_for(paused)
-                self.heard.frame(optional=True)  # the focus goes to the window while the tiles are hidden
                 self.key("p")
                 playing = SAID.sentence("Playing on.")
+                if FOCUS_FIRST:
+                    self.heard.tile(self.name_at(self.cell))
                 self.heard.message(playing, "playing on")
                 self.orca.wait_for(playing)
-                self.orca.wait_for(ball(self.name_at(self.cell)))
-                self.heard.tile(self.name_at(self.cell))
+                if not FOCUS_FIRST:
+                    self.orca.wait_for(ball(self.name_at(self.cell)))
+                    self.heard.tile(self.name_at(self.cell))
                 self.key("t")
                 points = SAID.sentence("Turn %1: %n points, total %2.", {"1": "turn", "n": "points", "2": "total"})
                 self.heard.message(points, "the turn's points")
