@@ -38,9 +38,13 @@ def shipped_languages():
 
 
 def lang_of(element):
-    """The element's language as LINGUAS names it: gettext 0.23 writes pt-BR where 0.21 writes pt_BR."""
+    """The element's language as LINGUAS names it: gettext 0.23 writes BCP 47 tags, pt-BR where 0.21
+    writes pt_BR, and zh-Hans-CN, with the script, where 0.21 writes zh_CN."""
     lang = element.get(XML_LANG)
-    return lang and lang.replace("-", "_")
+    if not lang:
+        return lang
+    parts = [part for part in lang.replace("_", "-").split("-") if not (len(part) == 4 and part.istitle())]
+    return "_".join(parts)
 
 
 def entry_as_read(language):
