@@ -53,6 +53,13 @@ def frame_extents(server, window):
     return tuple(int(value) for value in text.split("=", 1)[1].split(","))  # left, right, top, bottom
 
 
+def wait_for_openbox(server):
+    """Until openbox has started: it names itself on the root window before it has worked out the
+    free area, and a dock mapped in between is left out of that area (seen with Debian 13's openbox)."""
+    wait_until(lambda: "window id" in root_property(server, "_NET_SUPPORTING_WM_CHECK"))
+    wait_until(lambda: "= " in root_property(server, "_NET_WORKAREA"))
+
+
 class SmallScreenTest(unittest.TestCase):
     def run_on(self, width, height):
         server = XServer(width, height)
@@ -63,7 +70,7 @@ class SmallScreenTest(unittest.TestCase):
             # openbox's log and configuration land in the server's sandbox, not in the player's home.
             helpers.append(server.popen(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL,
                                         stderr=subprocess.DEVNULL))
-            wait_until(lambda: "window id" in root_property(server, "_NET_SUPPORTING_WM_CHECK"))
+            wait_for_openbox(server)
             panel = server.popen([sys.executable, os.path.join(HERE, "strut_panel.py"), str(width), str(PANEL)],
                                  stdin=subprocess.PIPE, stdout=subprocess.PIPE)
             helpers.append(panel)
@@ -162,7 +169,7 @@ class SmallScreenTest(unittest.TestCase):
         try:
             helpers.append(server.popen(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL,
                                         stderr=subprocess.DEVNULL))
-            wait_until(lambda: "window id" in root_property(server, "_NET_SUPPORTING_WM_CHECK"))
+            wait_for_openbox(server)
             game = Game(server, PROGRAM, workdir)
             seen = set()
 
@@ -200,7 +207,7 @@ class SmallScreenTest(unittest.TestCase):
         try:
             helpers.append(server.popen(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL,
                                         stderr=subprocess.DEVNULL))
-            wait_until(lambda: "window id" in root_property(server, "_NET_SUPPORTING_WM_CHECK"))
+            wait_for_openbox(server)
             game = Game(server, PROGRAM, workdir)
             game.wait_for(xsession.board_shown)
             fl, fr, ft, fb = wait_until(lambda: frame_extents(server, game.window))
