@@ -274,9 +274,10 @@ void TForm::refitScreen()
         return;
     }
     const bool zoomChanged = fitScreen();
-    // Placed before its frame was known, the frame may reach under a panel.
-    const QWidget *window = widget();
-    const bool inFreeArea = window->screen() && window->screen()->availableGeometry().contains(window->frameGeometry());
+    // Placed before its frame was known, the frame may reach under a panel. The widget's own frame
+    // geometry may still go by the frame it had before the manager framed it (none); the window's
+    // goes by the frame the manager last told.
+    const bool inFreeArea = handle && handle->screen() && handle->screen()->availableGeometry().contains(handle->frameGeometry());
     if (m_desktopCenter && (zoomChanged || !inFreeArea))
         placeOnDesktop();
 }
