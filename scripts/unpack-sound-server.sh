@@ -61,6 +61,11 @@ else
   # pipewire-pulse is pipewire with the pulse service's configuration.
   starter pipewire-pulse "$root/usr/bin/pipewire" -c pipewire-pulse.conf
   starter wireplumber "$root/usr/bin/wireplumber"
+  # A client of this PipeWire in a test's own process (PipeWire's ALSA plugin) needs the same
+  # libraries, modules and client.conf: NAME=VALUE a line, for the test to hand to that process.
+  { echo "LD_LIBRARY_PATH=$libraries"
+    printf '%s\n' "${environment[@]}" | sed -e 's/^export //' -e "s/='\(.*\)'\$/=\1/"
+  } >"$dest/client.env"
 fi
 rm -rf "$dest/debs"
 echo "unpack-sound-server.sh: $kind unpacked into $root; its programs are in $dest/bin"

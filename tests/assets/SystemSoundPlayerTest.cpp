@@ -337,6 +337,19 @@ protected:
         // PipeWire's clients find its socket in that runtime directory.
         for (const char *name : {"PIPEWIRE_REMOTE", "PIPEWIRE_ALSA"})
             environment.remove(QString::fromLatin1(name));
+        // A PipeWire unpacked beside the build is not installed: a client of it in the test's own
+        // process, the ALSA plugin, finds its modules and client.conf where the unpacking put them.
+        const QString unpacked = QStringLiteral(MIRELO_SOUND_SERVERS_DIR "/pipewire/");
+        if (GetParam() == Server::PipeWire && QStandardPaths::findExecutable(QStringLiteral("pipewire")).startsWith(unpacked)) {
+            QFile variables(unpacked + QStringLiteral("client.env"));
+            if (variables.open(QIODevice::ReadOnly | QIODevice::Text)) {
+                for (const QByteArray &line : variables.readAll().split('\n')) {
+                    const qsizetype equals = line.indexOf('=');
+                    if (equals > 0 && equals + 1 < line.size())
+                        environment.insert(QString::fromUtf8(line.left(equals)), QString::fromUtf8(line.mid(equals + 1)));
+                }
+            }
+        }
         return environment;
     }
 
