@@ -36,7 +36,7 @@ CLAIMS = {
 }
 DOCUMENTS = {
     "README.md": ["start", "tick", "miss", "turns", "places"],
-    "desktop/mirelo.6.in": ["start", "tick", "turns", "places"],
+    "desktop/mirelo.6.in": ["start", "tick", "miss", "turns", "places"],
     "desktop/metainfo.xml.in": ["start", "turns", "places"],
     "debian/control": ["start", "turns", "places"],
 }
