@@ -1,10 +1,12 @@
 """Small screens under a real window manager: openbox frames the game, a panel of the test's own
 reserves the top of the screen, and the whole frame must lie in what is left, with a game playable by
 mouse at the zoom the game chose."""
+import contextlib
 import os
 import subprocess
 import sys
 import time
+import types
 import unittest
 
 from PIL import ImageChops
@@ -60,26 +62,45 @@ def wait_for_openbox(server):
     wait_until(lambda: "= " in root_property(server, "_NET_WORKAREA"))
 
 
+@contextlib.contextmanager
+def under_openbox(width, height):
+    """An X server of the test's own with openbox framing its windows; the game a test sets on the
+    session and every helper it appends are stopped with it."""
+    server = XServer(width, height)
+    session = types.SimpleNamespace(server=server, workdir=xsession.new_workdir(), helpers=[], game=None)
+    try:
+        # openbox's log and configuration land in the server's sandbox, not in the player's home.
+        session.helpers.append(server.popen(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL,
+                                            stderr=subprocess.DEVNULL))
+        wait_for_openbox(server)
+        yield session
+    finally:
+        if session.game:
+            session.game.kill()
+            session.game.process.stdout.close()
+        for helper in session.helpers:
+            helper.kill()
+            helper.wait()
+            for pipe in (helper.stdin, helper.stdout):
+                if pipe:
+                    pipe.close()
+        server.stop()
+        xsession.remove_workdir(session.workdir)
+
+
 class SmallScreenTest(unittest.TestCase):
     def run_on(self, width, height):
-        server = XServer(width, height)
-        workdir = xsession.new_workdir()
-        helpers = []
-        game = None
-        try:
-            # openbox's log and configuration land in the server's sandbox, not in the player's home.
-            helpers.append(server.popen(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL,
-                                        stderr=subprocess.DEVNULL))
-            wait_for_openbox(server)
+        with under_openbox(width, height) as session:
+            server, workdir = session.server, session.workdir
             panel = server.popen([sys.executable, os.path.join(HERE, "strut_panel.py"), str(width), str(PANEL)],
                                  stdin=subprocess.PIPE, stdout=subprocess.PIPE)
-            helpers.append(panel)
+            session.helpers.append(panel)
             self.assertEqual(panel.stdout.readline().strip(), b"mapped")
             workarea = f"0, {PANEL}, {width}, {height - PANEL}"
             wait_until(lambda: workarea in root_property(server, "_NET_WORKAREA"))
             free = (0, PANEL, width, height - PANEL)
 
-            game = Game(server, PROGRAM, workdir)
+            game = session.game = Game(server, PROGRAM, workdir)
             # The game takes its zoom again once it is framed: the look that counts is the one at the
             # zoom its frame leaves room for, in fortieths (worked out here from the free area and
             # the frame), placed in the free area once more.
@@ -126,17 +147,6 @@ class SmallScreenTest(unittest.TestCase):
                         shot.crop((0, 0, 4 * tile, 4 * tile)), before).getbbox() is not None)
             # The board goes and the hall of fame shows: no two tiles alike any more.
             game.wait_for(lambda shot: not self.pairs(shot, tile))
-        finally:
-            if game:
-                game.kill()
-            for helper in helpers:
-                helper.kill()
-                helper.wait()
-                for pipe in (helper.stdin, helper.stdout):
-                    if pipe:
-                        pipe.close()
-            server.stop()
-            xsession.remove_workdir(workdir)
 
     @staticmethod
     def pairs(image, tile):
@@ -162,15 +172,9 @@ class SmallScreenTest(unittest.TestCase):
     def test_a_screen_too_small_even_for_the_least_zoom_tells_so_once_across_its_fits(self):
         # 640x400: too small at the first fit, before the frame is known, and again at
         # the fit once the window is framed.
-        server = XServer(640, 400)
-        workdir = xsession.new_workdir()
-        helpers = []
-        game = None
-        try:
-            helpers.append(server.popen(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL,
-                                        stderr=subprocess.DEVNULL))
-            wait_for_openbox(server)
-            game = Game(server, PROGRAM, workdir)
+        with under_openbox(640, 400) as session:
+            server, workdir = session.server, session.workdir
+            game = session.game = Game(server, PROGRAM, workdir)
             seen = set()
 
             def messages():
@@ -189,26 +193,11 @@ class SmallScreenTest(unittest.TestCase):
             messages()
             self.assertEqual(len(seen), 1, f"the message showed {len(seen)} times")
             self.assertEqual(game.process.poll(), None)
-        finally:
-            if game:
-                game.kill()
-                game.process.stdout.close()
-            for helper in helpers:
-                helper.kill()
-                helper.wait()
-            server.stop()
-            xsession.remove_workdir(workdir)
 
     def test_the_window_managers_close_button_ends_the_game(self):
-        server = XServer(1280, 1024)
-        workdir = xsession.new_workdir()
-        helpers = []
-        game = None
-        try:
-            helpers.append(server.popen(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL,
-                                        stderr=subprocess.DEVNULL))
-            wait_for_openbox(server)
-            game = Game(server, PROGRAM, workdir)
+        with under_openbox(1280, 1024) as session:
+            server, workdir = session.server, session.workdir
+            game = session.game = Game(server, PROGRAM, workdir)
             game.wait_for(xsession.board_shown)
             fl, fr, ft, fb = wait_until(lambda: frame_extents(server, game.window))
             left, top, client_width, _ = client_box(server, game.window)
@@ -217,15 +206,6 @@ class SmallScreenTest(unittest.TestCase):
             server.run("xdotool", "mousemove", str(x), str(y), "click", "1")
             self.assertEqual(game.process.wait(timeout=30), 0)
             self.assertNotIn(game.window, server.run("xdotool", "search", "--name", "^Mirelo$", check=False).stdout.split())
-        finally:
-            if game:
-                game.kill()
-                game.process.stdout.close()
-            for helper in helpers:
-                helper.kill()
-                helper.wait()
-            server.stop()
-            xsession.remove_workdir(workdir)
 
     def test_the_frame_lies_in_the_free_area_captions_are_whole_and_a_game_plays_by_mouse(self):
         for width, height in SCREENS:
