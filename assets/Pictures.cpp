@@ -7,11 +7,13 @@
 #include <QFile>
 #include <QPixmap>
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <sys/mman.h>
+#include <fcntl.h>
+#include <link.h>
 #include <unistd.h>
+#include <string>
+#include <vector>
 
 // Made by PixelData.cpp from the raw pixel files, in the order the build lists the PNGs.
 extern "C" {
@@ -63,6 +65,79 @@ QImage picture(const PixelSet &set, int index, bool icon)
     return inPlace(set.begin, set.end, offset, size, size, QImage::Format_RGB32);
 }
 
+// The program's file, open for reading the pictures, and where in it the loaded image starts.
+struct ProgramFile {
+    int fd = -1;
+    std::uintptr_t base = 0;
+    std::vector<ElfW(Phdr)> segments;
+};
+
+const ProgramFile &programFile()
+{
+    static const ProgramFile file = [] {
+        ProgramFile found;
+        // The object that holds the pixels: the program itself, or a library built with them.
+        struct Search {
+            std::uintptr_t address;
+            ProgramFile *into;
+            std::string path;
+        } search{std::uintptr_t(mirelo_pixels_1x), &found, {}};
+        dl_iterate_phdr(
+            [](dl_phdr_info *info, size_t, void *data) {
+                auto *search = static_cast<Search *>(data);
+                for (int i = 0; i < info->dlpi_phnum; ++i) {
+                    const ElfW(Phdr) &segment = info->dlpi_phdr[i];
+                    const std::uintptr_t start = info->dlpi_addr + segment.p_vaddr;
+                    if (segment.p_type != PT_LOAD || search->address < start
+                        || search->address >= start + segment.p_filesz)
+                        continue;
+                    search->into->base = info->dlpi_addr;
+                    search->into->segments.assign(info->dlpi_phdr, info->dlpi_phdr + info->dlpi_phnum);
+                    search->path = info->dlpi_name && *info->dlpi_name ? info->dlpi_name : "/proc/self/exe";
+                    return 1;
+                }
+                return 0;
+            },
+            &search);
+        if (!search.path.empty())
+            found.fd = ::open(search.path.c_str(), O_RDONLY | O_CLOEXEC);
+        return found;
+    }();
+    return file;
+}
+
+// Reads bytes of the program's loaded data from its file: false if they are not all there.
+bool readFromFile(const unsigned char *bytes, std::size_t size, unsigned char *into)
+{
+    const ProgramFile &file = programFile();
+    if (file.fd < 0)
+        return false;
+    const std::uintptr_t address = std::uintptr_t(bytes) - file.base;
+    for (const ElfW(Phdr) &segment : file.segments) {
+        if (segment.p_type != PT_LOAD || address < segment.p_vaddr || address + size > segment.p_vaddr + segment.p_filesz)
+            continue;
+        off_t offset = off_t(segment.p_offset + (address - segment.p_vaddr));
+        for (std::size_t done = 0; done < size;) {
+            const ssize_t got = ::pread(file.fd, into + done, size - done, offset + off_t(done));
+            if (got <= 0)
+                return false;
+            done += std::size_t(got);
+        }
+        return true;
+    }
+    return false;
+}
+
+// A copy on the heap of an image over the program's data, read from its file, or the image itself.
+QImage readOut(const QImage &inPlaceImage)
+{
+    QImage copy(inPlaceImage.size(), inPlaceImage.format());
+    if (copy.isNull() || copy.bytesPerLine() != inPlaceImage.bytesPerLine()
+        || !readFromFile(inPlaceImage.constBits(), std::size_t(inPlaceImage.sizeInBytes()), copy.bits()))
+        return inPlaceImage;
+    return copy;
+}
+
 QByteArray resource(const QString &path)
 {
     QFile file(path);
@@ -93,24 +168,30 @@ QImage turnIcon2x(int index)
     return picture(kDouble, index, true);
 }
 
-void releasePages(const QImage &picture)
+QImage pixelsForDrawing(const QImage &picture)
 {
     const auto *bits = picture.constBits();
-    if (!bits)
-        return;
+    if (!bits || picture.bytesPerLine() != picture.width() * 4)
+        return picture;
     for (const PixelSet *set : {&kSingle, &kDouble}) {
         if (bits < set->begin || bits + picture.sizeInBytes() > set->end)
             continue;
-        // Whole pages, a neighbour's edge too (it maps again as it was), but none beyond the set:
-        // its first page is its own, its last may hold what follows it.
-        const auto page = std::uintptr_t(sysconf(_SC_PAGESIZE));
-        const std::uintptr_t first = std::uintptr_t(bits) & ~(page - 1);
-        const std::uintptr_t last = std::min((std::uintptr_t(bits + picture.sizeInBytes()) + page - 1) & ~(page - 1),
-                                             std::uintptr_t(set->end) & ~(page - 1));
-        if (last > first)
-            madvise(reinterpret_cast<void *>(first), last - first, MADV_DONTNEED);
-        return;
+        // One buffer for each size drawn, its pages written again at every draw: a board picture
+        // and an icon, twice as large on a dense screen. A buffer still held elsewhere is left to
+        // its holder, and the next draw takes a new one.
+        static std::vector<QImage> buffers;
+        QImage *buffer = nullptr;
+        for (QImage &each : buffers)
+            if (each.size() == picture.size() && each.format() == picture.format())
+                buffer = &each;
+        if (!buffer)
+            buffer = &buffers.emplace_back(picture.size(), picture.format());
+        if (buffer->isNull() || buffer->bytesPerLine() != picture.bytesPerLine()
+            || !readFromFile(bits, std::size_t(picture.sizeInBytes()), buffer->bits()))
+            return picture;
+        return *buffer;
     }
+    return picture;
 }
 
 QByteArray footerJpeg()
@@ -138,15 +219,16 @@ QIcon programIcon(bool withLauncherSizes)
 {
     // Pixmaps, not files: a file name makes Qt look through its icon-engine plugins first.
     QIcon icon;
-    icon.addPixmap(QPixmap::fromImage(
+    // Read out of the file, not the mapping: a pixmap holds its own copy anyway.
+    icon.addPixmap(QPixmap::fromImage(readOut(
         inPlace(kSingle.begin, kSingle.end, kSingle.picturesBytes(), kWindowIconWidth, kWindowIconHeight,
-                QImage::Format_ARGB32)));
+                QImage::Format_ARGB32))));
     if (!withLauncherSizes)
         return icon;
     std::ptrdiff_t offset = 0;
     for (int size : kCarriedIconSizes) {
-        icon.addPixmap(QPixmap::fromImage(
-            inPlace(mirelo_pixels_launcher, mirelo_pixels_launcher_end, offset, size, size, QImage::Format_ARGB32)));
+        icon.addPixmap(QPixmap::fromImage(readOut(
+            inPlace(mirelo_pixels_launcher, mirelo_pixels_launcher_end, offset, size, size, QImage::Format_ARGB32))));
         offset += bytes(size, size);
     }
     return icon;

@@ -18,10 +18,12 @@ QImage turnIcon(int index);     // kIconSize square, Format_RGB32, the board pic
 // The same pictures drawn at twice the size, for screens of twice the pixel density.
 QImage boardPicture2x(int index); // Format_RGB32, the same mask rule
 QImage turnIcon2x(int index);     // Format_RGB32, the double picture reduced to a quarter
-// Gives back the pages of a board picture or icon once it has been drawn: they are the program's
-// file pages, which the next draw maps again from the page cache as they were. A screen keeps what
-// it shows, so a picture need be resident only while it is drawn. Any other image is left alone.
-void releasePages(const QImage &picture);
+// A board picture or icon about to be drawn, its pixels read out of the program's file into a
+// buffer kept for drawing and valid until the next call for a picture of that size. The window
+// keeps what it shows, so the pictures' pages of the program need never be mapped: the memory
+// holds one picture of each size, not the whole set. Any other image, or a picture that cannot
+// be read so, is given back as it is.
+QImage pixelsForDrawing(const QImage &picture);
 QImage footerPicture();           // the megaphone, 60x45 Format_RGB32, decoded by libjpeg
 QImage footerPicture2x();         // the megaphone drawn at 120x90, decoded by libjpeg on each call
 QByteArray footerJpeg();          // the megaphone's JPEG bytes as carried

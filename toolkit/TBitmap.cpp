@@ -8,18 +8,18 @@ void TBitmap::SetSize(int width, int height)
     m_image = QImage(width, height, QImage::Format_RGB32);
     m_image.fill(Qt::white);
     m_doubleSource = {};
-    m_doubleDrawn = {};
+    m_forDrawing = {};
     m_double = {};
     Changed();
 }
 
 void TBitmap::assign(const QImage &image, std::function<QImage()> doubleDensity,
-                     std::function<void(const QImage &)> drawn)
+                     std::function<QImage(const QImage &)> forDrawing)
 {
     m_image = image;
     m_assignedKey = m_image.cacheKey();
     m_doubleSource = std::move(doubleDensity);
-    m_doubleDrawn = std::move(drawn);
+    m_forDrawing = std::move(forDrawing);
     m_double = {};
 }
 
@@ -41,10 +41,12 @@ const QImage &TBitmap::doubleDensity() const
     return m_double;
 }
 
-void TBitmap::doubleDensityDrawn() const
+QImage TBitmap::forDrawing(const QImage &picture) const
 {
-    if (m_doubleDrawn && !m_double.isNull())
-        m_doubleDrawn(m_double);
+    // Pixels drawn on since they were assigned are the bitmap's own.
+    if (!m_forDrawing || m_image.cacheKey() != m_assignedKey)
+        return picture;
+    return m_forDrawing(picture);
 }
 
 void TBitmap::Changed()

@@ -15,16 +15,17 @@ public:
     const QImage &image() const { return m_image; }
     QImage &image() { return m_image; }
     // Takes a picture and, optionally, the source of the same picture at twice the pixel density.
-    // The source is asked only when the picture is drawn on such a screen, and only once. `drawn`
-    // is told of the double-density picture each time it has been drawn.
+    // The source is asked only when the picture is drawn on such a screen, and only once.
+    // `forDrawing`, when given, is asked for the pixels to draw each time the picture, plain or
+    // double-density, is drawn: the same pixels, perhaps held elsewhere for the moment.
     void assign(const QImage &image, std::function<QImage()> doubleDensity = {},
-                std::function<void(const QImage &)> drawn = {});
+                std::function<QImage(const QImage &)> forDrawing = {});
     // The picture at twice the density, twice the size in pixels and sharing the source's pixels,
     // or a null image when there is none or when the pixels were drawn on since: those changes are
     // not in it. It is drawn into the plain picture's box.
     const QImage &doubleDensity() const;
-    // Says that the double-density picture has just been drawn.
-    void doubleDensityDrawn() const;
+    // What to draw for the picture given, the plain one or the double-density one.
+    QImage forDrawing(const QImage &picture) const;
     // Tells the holder that the pixels changed.
     void Changed();
 
@@ -35,7 +36,7 @@ private:
     // The plain pixels the double-density picture goes with; any change to them gives a new key.
     qint64 m_assignedKey = 0;
     mutable std::function<QImage()> m_doubleSource;
-    std::function<void(const QImage &)> m_doubleDrawn;
+    std::function<QImage(const QImage &)> m_forDrawing;
     mutable QImage m_double;
 };
 

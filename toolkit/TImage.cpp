@@ -31,18 +31,17 @@ void TImage::Paint(QPainter &painter)
         const QImage &dense = bitmap->doubleDensity();
         if (!dense.isNull()) {
             painter.setRenderHint(QPainter::SmoothPixmapTransform, ratio != 2);
-            painter.drawImage(box, dense);
+            painter.drawImage(box, bitmap->forDrawing(dense));
             painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
-            bitmap->doubleDensityDrawn();
             return;
         }
     }
     if (zoom == 1) {
-        painter.drawImage(QPoint(0, 0), bitmap->image());
+        painter.drawImage(QPoint(0, 0), bitmap->forDrawing(bitmap->image()));
         return;
     }
     painter.setRenderHint(QPainter::SmoothPixmapTransform, ratio != 1);
-    painter.drawImage(box, bitmap->image());
+    painter.drawImage(box, bitmap->forDrawing(bitmap->image()));
     painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
 }
 

@@ -54,13 +54,13 @@ bool TImageList::GetBitmap(int index, TBitmap *bitmap) const
     // Filling with white and drawing through the mask gives exactly the picture on white.
     const Picture &picture = m_pictures[size_t(index)];
     if (picture.doubleDensity.isNull()) {
-        bitmap->assign(picture.onWhite);
+        bitmap->assign(picture.onWhite, {}, OnDraw);
     } else {
         const QSize box(2 * m_width, 2 * m_height);
         bitmap->assign(
             picture.onWhite,
             [dense = picture.doubleDensity, mask = picture.maskColor, box] { return onWhiteBox(dense, mask, box); },
-            OnDoubleDensityDrawn);
+            OnDraw);
     }
     bitmap->Changed();
     return true;

@@ -25,8 +25,9 @@ public:
     // Sizes the bitmap to the list, fills it white and draws picture index through its mask.
     // An index outside the list leaves the bitmap untouched and returns false.
     bool GetBitmap(int index, TBitmap *bitmap) const;
-    // Told of a double-density picture each time a bitmap filled since it was set has drawn it.
-    std::function<void(const QImage &)> OnDoubleDensityDrawn;
+    // Asked for the pixels to draw each time a bitmap filled since it was set draws a picture of
+    // the list, plain or double-density: the same pixels, perhaps held elsewhere for the moment.
+    std::function<QImage(const QImage &)> OnDraw;
 
 private:
     int m_width = 16;

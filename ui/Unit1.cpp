@@ -112,9 +112,9 @@ void TForm1::nameForScreenReaders()
 
 void TForm1::loadPictures()
 {
-    // The window keeps what it shows: a dense picture's pages are needed only while it is drawn.
-    ImageList1->OnDoubleDensityDrawn = assets::releasePages;
-    ImageList2->OnDoubleDensityDrawn = assets::releasePages;
+    // The window keeps what it shows: a picture is read out of the program's file as it is drawn.
+    ImageList1->OnDraw = assets::pixelsForDrawing;
+    ImageList2->OnDraw = assets::pixelsForDrawing;
     for (int index = 0; index < game::kPictureCount; ++index) {
         // The double-density set waits in the program's data until a dense screen draws it.
         ImageList1->AddMasked(assets::boardPicture(index), Qt::white, assets::boardPicture2x(index));

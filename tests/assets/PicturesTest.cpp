@@ -8,6 +8,10 @@
 #include <QSet>
 
 #include <algorithm>
+#include <cstdint>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -243,27 +247,66 @@ TEST(PicturesTest, PicturesAreReadInPlaceWithoutACopy)
     EXPECT_EQ(assets::boardPicture(3).pixel(0, 0), before);
 }
 
-TEST(PicturesTest, GivingBackAPicturesPagesKeepsItsPixelsAndLeavesOtherImagesAlone)
+// Whether any whole page inside the image's bytes is mapped in this process.
+static bool anyPageMapped(const QImage &image)
 {
-    // Each of them as it was, held in copies of their own: the release must change none.
-    struct Held {
-        QImage image, copy;
+    const auto page = std::uintptr_t(sysconf(_SC_PAGESIZE));
+    const std::uintptr_t first = (std::uintptr_t(image.constBits()) + page - 1) / page;
+    const std::uintptr_t last = (std::uintptr_t(image.constBits()) + std::uintptr_t(image.sizeInBytes())) / page;
+    const int pagemap = open("/proc/self/pagemap", O_RDONLY | O_CLOEXEC);
+    bool mapped = pagemap < 0;
+    for (std::uintptr_t index = first; index < last && !mapped; ++index) {
+        std::uint64_t entry = 0;
+        // An unreadable entry counts as mapped: the test must not pass on what it cannot see.
+        mapped = pread(pagemap, &entry, sizeof entry, off_t(index * sizeof entry)) != sizeof entry || (entry >> 63) != 0;
+    }
+    if (pagemap >= 0)
+        close(pagemap);
+    return mapped;
+}
+
+TEST(PicturesTest, APictureForDrawingHasItsPixelsReadFromTheFileNotTheMapping)
+{
+    struct Case {
+        const char *name;
+        QImage (*picture)(int);
     };
+    for (const Case &set : {Case{"board", assets::boardPicture}, Case{"icon", assets::turnIcon},
+                            Case{"board 2x", assets::boardPicture2x}, Case{"icon 2x", assets::turnIcon2x}}) {
+        for (int index = 0; index < game::kPictureCount; ++index) {
+            SCOPED_TRACE(testing::Message() << set.name << " " << index);
+            const QImage carried = set.picture(index);
+            // The pages this process has mapped are given back first, so that only the read can map them.
+            const auto page = std::uintptr_t(sysconf(_SC_PAGESIZE));
+            const std::uintptr_t first = (std::uintptr_t(carried.constBits()) + page - 1) & ~(page - 1);
+            const std::uintptr_t last = (std::uintptr_t(carried.constBits()) + std::uintptr_t(carried.sizeInBytes())) & ~(page - 1);
+            if (last > first) {
+                ASSERT_EQ(madvise(reinterpret_cast<void *>(first), last - first, MADV_DONTNEED), 0);
+            }
+            const QImage drawn = assets::pixelsForDrawing(carried);
+            EXPECT_FALSE(anyPageMapped(carried));
+            EXPECT_NE(drawn.constBits(), carried.constBits());
+            EXPECT_EQ(drawn, carried);
+        }
+    }
+}
+
+TEST(PicturesTest, APictureForDrawingKeepsItsPixelsWhileHeldAndOtherImagesPassAsTheyAre)
+{
+    // A picture still held when the next of its size is drawn keeps its own pixels.
+    const QImage zero = assets::pixelsForDrawing(assets::boardPicture(0));
+    const QImage one = assets::pixelsForDrawing(assets::boardPicture(1));
+    EXPECT_EQ(zero, assets::boardPicture(0));
+    EXPECT_EQ(one, assets::boardPicture(1));
+    // Pixels of the program's own or drawn on since are not the file's: they are drawn as they are.
     QImage ownPixels(64, 64, QImage::Format_RGB32);
     ownPixels.fill(qRgb(10, 20, 30));
-    // A copy of a carried picture lives on the heap, where dropping pages would zero it.
     QImage changed = assets::boardPicture2x(5);
     changed.setPixel(0, 0, qRgb(1, 2, 3));
-    std::vector<Held> held;
-    for (const QImage &image : {assets::boardPicture2x(4), assets::turnIcon2x(14), assets::boardPicture(0),
-                                assets::turnIcon(7), ownPixels, changed})
-        held.push_back({image, image.copy()});
-    for (const Held &each : held)
-        assets::releasePages(each.image);
-    assets::releasePages(QImage());
-    for (size_t i = 0; i < held.size(); ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(held[i].image, held[i].copy);
+    for (const QImage &image : {ownPixels, changed, QImage()}) {
+        const QImage drawn = assets::pixelsForDrawing(image);
+        EXPECT_EQ(drawn.constBits(), image.constBits());
+        EXPECT_EQ(drawn, image);
     }
 }
 

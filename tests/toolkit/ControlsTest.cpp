@@ -318,19 +318,28 @@ TEST_F(ControlsTest, AnImageDrawsItsDoubleDensityPictureOnlyOnADenseScreen)
     control->Picture()->setImage(solid(4, 4, Qt::red), [] { return solid(6, 6, Qt::blue); });
     EXPECT_EQ(paintAt(2), solid(8, 8, Qt::red));
 
-    // A picture from an image list tells the list each time its dense twin has been drawn, the
-    // twin's own pixels, and only then: the game gives the twin's pages back at that moment.
+    // A picture from an image list asks the list for the pixels to draw each time it is drawn,
+    // plain or dense, and draws what it is given: the game reads them out of its file then.
     TImageList list(nullptr);
     list.setSize(4, 4);
-    list.AddMasked(solid(4, 4, Qt::red), Qt::white, dense);
-    std::vector<const uchar *> drawn;
-    list.OnDoubleDensityDrawn = [&](const QImage &picture) { drawn.push_back(picture.constBits()); };
+    const QImage plain = solid(4, 4, Qt::red);
+    list.AddMasked(plain, Qt::white, dense);
+    std::vector<const uchar *> askedFor;
+    list.OnDraw = [&](const QImage &picture) {
+        askedFor.push_back(picture.constBits());
+        return picture.size() == plain.size() ? solid(4, 4, Qt::green) : solid(8, 8, Qt::yellow);
+    };
     ASSERT_TRUE(list.GetBitmap(0, control->Picture()->Bitmap()));
-    paintAt(1);
-    EXPECT_TRUE(drawn.empty());
-    EXPECT_EQ(paintAt(2), dense);
-    paintAt(1.5);
-    EXPECT_EQ(drawn, (std::vector<const uchar *>{dense.constBits(), dense.constBits()}));
+    EXPECT_TRUE(askedFor.empty());
+    EXPECT_EQ(paintAt(1), solid(4, 4, Qt::green));
+    EXPECT_EQ(paintAt(2), solid(8, 8, Qt::yellow));
+    EXPECT_EQ(askedFor, (std::vector<const uchar *>{plain.constBits(), dense.constBits()}));
+    // Pixels drawn on since are the bitmap's own: drawn as they are, the list not asked.
+    control->Picture()->Bitmap()->image().setPixel(0, 0, qRgb(0, 0, 255));
+    const QImage own = paintAt(1);
+    EXPECT_EQ(own.pixel(0, 0), qRgb(0, 0, 255));
+    EXPECT_EQ(own.pixel(1, 1), QColor(Qt::red).rgb());
+    EXPECT_EQ(askedFor.size(), 2u);
 }
 
 TEST_F(ControlsTest, AGroupBoxIsWhiteWithAFrameAndPaintsItsOwnControls)
