@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QImageReader>
 #include <QRandomGenerator>
 
@@ -220,3 +221,15 @@ TEST(FooterJpegTest, AnyDamagedByteDecodesToNothingOrToAWholePicture)
 }
 
 } // namespace
+
+TEST(FooterJpegTest, LibjpegIsMappedOnlyWhileItDecodes)
+{
+    // The window decodes one small picture: the library's pages must not stay for the whole game.
+    const auto libjpegMapped = [] {
+        QFile maps(QStringLiteral("/proc/self/maps"));
+        return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("/libjpeg.so");
+    };
+    ASSERT_FALSE(libjpegMapped()) << "linked, or loaded before the test";
+    EXPECT_FALSE(assets::decodeJpeg(assets::footerJpeg()).isNull());
+    EXPECT_FALSE(libjpegMapped());
+}
