@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -55,9 +56,14 @@ QStringList builtInCatalogues()
 {
     QStringList names;
     // Matched by hand: a name filter is a regular expression, and PCRE2 would map 0.45 MB for it.
-    for (const QString &file : QDir(QStringLiteral(":/i18n")).entryList(QDir::Files))
+    // Names alone, unsorted and unfiltered: a filter or a sort asks each entry whether it is a
+    // file, which reads the catalogue's first bytes and maps its pages.
+    QDirIterator entries(QStringLiteral(":/i18n"), QDir::AllEntries | QDir::Hidden | QDir::System);
+    while (entries.hasNext()) {
+        const QString file = entries.next().section(QLatin1Char('/'), -1);
         if (file.startsWith(QLatin1String("mirelo_")) && file.endsWith(QLatin1String(".qm")))
             names.append(file.mid(7, file.size() - 10));
+    }
     return names;
 }
 
