@@ -4,8 +4,8 @@
 mmdebstrap makes the roots from the archive apt uses here. In the first, a new user with sudo runs
 ./scripts/test.sh and ./scripts/play.sh from a clone of the committed HEAD, through systemd-nspawn:
 the root is a machine of its own, where the tests get the user namespace they need, and every
-process of it ends with it. The package built there is then tested by autopkgtest and piuparts on
-a fresh testbed of the release.
+process of it ends with it. The package built there is checked by the release's lintian, then tested by autopkgtest and
+piuparts on a fresh testbed of the release.
 
 Usage: scripts/fresh-check.py [--suite NAME] [--tests-only] [--out DIR] [--cache DIR] [--jobs N]
   --suite NAME   bookworm (Debian 12, the default), trixie (Debian 13) or forky (testing)
@@ -210,8 +210,22 @@ class Check:
             return None
         self.no_warnings("deb-build.log")
         debs = glob.glob(os.path.join(root, "home", PLAYER, "pkg", "mirelo_*.deb"))
+        self.lintian(root, os.path.basename(debs[0]))
         shutil.copy(debs[0], self.out)
         return os.path.join(self.out, os.path.basename(debs[0]))
+
+    def lintian(self, root, deb):
+        """The release's own lintian on the source and the package, every tag it can show counted as a failure."""
+        # The source package comes from a clean clone: the build's clone holds its build folders now.
+        self.clone(root, "lintian/mirelo")
+        check = ("sudo apt-get install -y -qq --no-install-recommends lintian && dpkg-source -b mirelo && "
+                 "lintian -I --pedantic --display-experimental --fail-on error,warning,info,pedantic,experimental ")
+        # Debian 12's lintian knows policy only up to 4.6.2, older than the package's Standards-Version.
+        if self.suite == "bookworm":
+            check += "--suppress-tags newer-standards-version "
+        check += f"mirelo_*.dsc ../pkg/{deb}"
+        self.step("lintian -I --pedantic", self.nspawn(root, "sh", "-ec", check, directory=f"/home/{PLAYER}/lintian"),
+                  "lintian.log")
 
     def package_tests(self, deb):
         """autopkgtest and piuparts on a fresh testbed of the release."""
