@@ -1,4 +1,4 @@
-// Hands out the pictures read in place from the program's data, and decodes the megaphone.
+// The pictures, read in place from the program's data or out of its file for drawing; the megaphone decoded.
 #include "assets/Pictures.h"
 
 #include "assets/IconSizes.h"
