@@ -75,7 +75,7 @@ class GoogleTestVerdictTest(unittest.TestCase):
             properties = {entry["name"]: entry["value"] for entry in test.get("properties", [])}
             if "SKIP_REGULAR_EXPRESSION" in properties or properties.get("SKIP_RETURN_CODE") != 77:
                 filed_otherwise.append(test["name"])
-        self.assertEqual(filed_otherwise, [])
+        self.assertFalse(filed_otherwise, f"{len(filed_otherwise)} cases, among them {filed_otherwise[:3]}")
 
 
 if __name__ == "__main__":
