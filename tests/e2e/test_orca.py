@@ -28,8 +28,9 @@ QT_VERSION = tuple(int(part) for part in os.environ.get("MIRELO_QT_VERSION", "0.
 # focused tile's name, before the game's message that came with it; Debian 12's Orca 43 says it after.
 FOCUS_FIRST = QT_VERSION >= (6, 8)
 # Orca's echo of a key as it is typed ("space " from Orca 43, "space" from 48, "Leerzeichen "): its own
-# words, not the game's, one word, which no utterance of the game is.
-ECHOED_KEY = re.compile(r"\S+ ?")
+# words, not the game's, one word of letters, which no utterance of the game is. A clock that spoke
+# its points as Qt 6.8 announces them ("950.") is one word too, but never of letters alone.
+ECHOED_KEY = re.compile(r"[^\W\d_]+ ?")
 # The desktop's language, Orca's and the game's: "de_DE" for German; English where unset.
 LOCALE = os.environ.get("MIRELO_TEST_LOCALE", "en_US")
 SAID = Catalogue(LOCALE if LOCALE == "pt_BR" else LOCALE.split("_")[0])
