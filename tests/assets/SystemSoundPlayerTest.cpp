@@ -636,6 +636,9 @@ TEST_P(SoundServerTest, AServerThatStopsOrDiesNeverHoldsThePlayerAndTheSoundsCom
         going.reset();
         const qint64 destroyedMs = destroying.elapsed();
         std::printf("[   TIME   ] %s: a player went in %lld ms\n", c.label, static_cast<long long>(destroyedMs));
+        // A player that goes waits a quarter of a second for its worker at most
+        // (SystemSoundPlayer::kStopPatience); one that waited for the server would wait for the
+        // server's own limits, seconds. The bound leaves a loaded machine room above the quarter.
         EXPECT_LT(destroyedMs, 1000) << "a player waits for the server as it goes";
         // Past the limits, the worker gives up on the server and lets its output go.
         EXPECT_TRUE(eventually([&] { return !player.active(); }, 10000)) << "the worker still waits for the server";
