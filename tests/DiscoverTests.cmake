@@ -5,7 +5,8 @@
 # A case is filed as skipped by its process's exit code alone (77, which the tests' main returns when
 # every test it ran skipped and none failed): CMake's gtest_discover_tests also sets a
 # SKIP_REGULAR_EXPRESSION on "[  SKIPPED ]", which files a process that printed a skip line and then
-# failed or crashed as a skip, and a later set_tests_properties cannot take it off (ctest adds to it).
+# failed, or exited with a failure, as a skip; a later set_tests_properties cannot take it off (ctest
+# adds to it).
 #
 # The tests go to the current directory's tests, or with CTEST_FILE into that file alone, for a ctest
 # run of their own.
