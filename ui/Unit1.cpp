@@ -256,6 +256,8 @@ void TForm1::FormKeyDown(TObject *, int &Key, Qt::KeyboardModifiers Shift)
 
 void TForm1::btnNewGameClick(TObject *)
 {
+    // A store still waiting for another copy's lock was the entry of the game given up here.
+    endLockWait();
     m_focusRow = m_focusColumn = 1;
     setTilesVisible(true);
     game::startGame(State);
@@ -425,6 +427,8 @@ void TForm1::storeName()
     // A store that fails raises here: the entry stays open, and the table is as it was, so that
     // the next OK enters the name once. While another copy holds the lock, the store is tried
     // again shortly, and the window paints and answers between the tries.
+    if (!lockWaitEnd)
+        return;
     try {
         HiscoreFile(true);
     } catch (const EInOutError &error) {
