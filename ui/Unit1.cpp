@@ -45,7 +45,7 @@ TForm1::TForm1(TComponent *Owner)
     setFontFaces(windowFontFaces());
     setFont(defaultFont());
     setName(QStringLiteral("Form1"));
-    setCaption(QStringLiteral("Mirelo"));
+    setCaption(QStringLiteral(MIRELO_NAME));
     setClientSize(ui::kClientWidth, ui::kClientHeight);
     setColor(formWhite());
     setPosition(poDesktopCenter);

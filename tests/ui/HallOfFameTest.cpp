@@ -385,6 +385,7 @@ TEST_F(HallOfFameTest, NewGameWhileOkWaitsForTheLockStoresNothing)
     ASSERT_GT(form->State.Total, 1000);
     close(holder);
     QTest::qWait(200);
+    EXPECT_EQ(storedNames(fileBytes()), (QStringList{"Erik", "Dora", "Cili", "Bela", "Anna"}));
     EXPECT_EQ(fileBytes(), hiscore::tableBytes(kFalling));
     EXPECT_EQ(errors, std::vector<QString>{});
     EXPECT_FALSE(form->btnHisco->Visible());
