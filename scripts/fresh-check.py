@@ -4,12 +4,14 @@
 mmdebstrap makes the roots from the archive apt uses here. In the first, a new user with sudo runs
 ./scripts/test.sh and ./scripts/play.sh from a clone of the committed HEAD, through systemd-nspawn:
 the root is a machine of its own, where the tests get the user namespace they need, and every
-process of it ends with it. The package built there is then tested by autopkgtest and piuparts on
-a fresh testbed of the release.
+process of it ends with it. The package built there is checked by the release's lintian, then tested by autopkgtest and
+piuparts on a fresh testbed of the release.
 
-Usage: scripts/fresh-check.py [--suite NAME] [--tests-only] [--out DIR] [--cache DIR] [--jobs N]
+Usage: scripts/fresh-check.py [--suite NAME] [--tests-only] [--with PACKAGES] [--out DIR] [--cache DIR] [--jobs N]
   --suite NAME   bookworm (Debian 12, the default), trixie (Debian 13) or forky (testing)
   --tests-only   only ./scripts/test.sh in the first root: no play, no package
+  --with PACKAGES  more packages in the first root, comma-separated, as a player's desktop has them
+                 (pulseaudio, or pipewire-pulse,wireplumber: the tests then unpack only the other server)
   --out DIR      logs, screenshots and the package (default: build/fresh-check/SUITE in the repository)
   --cache DIR    downloaded packages kept between runs, a folder a release (default: /var/cache/mirelo-fresh-check)
   --jobs N       parallel compile jobs inside the roots (default: 2)
@@ -81,6 +83,7 @@ finally:
 class Check:
     def __init__(self, options):
         self.suite = options.suite
+        self.extra = [name for name in (options.extra or "").split(",") if name]
         self.jobs = options.jobs
         self.out = os.path.realpath(options.out or os.path.join(REPO, "build", "fresh-check", self.suite))
         self.cache = os.path.join(os.path.realpath(options.cache), "archives-" + self.suite)
@@ -152,7 +155,7 @@ class Check:
     def first_root(self):
         root = os.path.join(self.work, "root")
         # A new user with sudo, as the README's reader is.
-        hooks = ["--include=sudo,ca-certificates",
+        hooks = ["--include=" + ",".join(["sudo", "ca-certificates", *self.extra]),
                  f'--customize-hook=chroot "$1" useradd --create-home --shell /bin/bash {PLAYER}',
                  f'--customize-hook=echo "{PLAYER} ALL=(ALL) NOPASSWD: ALL" > "$1/etc/sudoers.d/{PLAYER}"',
                  f'--customize-hook=chmod 0440 "$1/etc/sudoers.d/{PLAYER}"',
@@ -210,8 +213,22 @@ class Check:
             return None
         self.no_warnings("deb-build.log")
         debs = glob.glob(os.path.join(root, "home", PLAYER, "pkg", "mirelo_*.deb"))
+        self.lintian(root, os.path.basename(debs[0]))
         shutil.copy(debs[0], self.out)
         return os.path.join(self.out, os.path.basename(debs[0]))
+
+    def lintian(self, root, deb):
+        """The release's own lintian on the source and the package, every tag it can show counted as a failure."""
+        # The source package comes from a clean clone: the build's clone holds its build folders now.
+        self.clone(root, "lintian/mirelo")
+        check = ("sudo apt-get install -y -qq --no-install-recommends lintian && dpkg-source -b mirelo && "
+                 "lintian -I --pedantic --display-experimental --fail-on error,warning,info,pedantic,experimental ")
+        # Debian 12's lintian knows policy only up to 4.6.2, older than the package's Standards-Version.
+        if self.suite == "bookworm":
+            check += "--suppress-tags newer-standards-version "
+        check += f"mirelo_*.dsc ../pkg/{deb}"
+        self.step("lintian -I --pedantic", self.nspawn(root, "sh", "-ec", check, directory=f"/home/{PLAYER}/lintian"),
+                  "lintian.log")
 
     def package_tests(self, deb):
         """autopkgtest and piuparts on a fresh testbed of the release."""
@@ -238,7 +255,8 @@ class Check:
                                "--basetgz", testbed, deb], "piuparts.log")
 
     def run(self, tests_only):
-        self.say(f"fresh-check of {self.head[:12]} on {self.suite}; archive {' | '.join(self.sources)}; in {self.work}")
+        extra = f" with {', '.join(self.extra)}" if self.extra else ""
+        self.say(f"fresh-check of {self.head[:12]} on {self.suite}{extra}; archive {' | '.join(self.sources)}; in {self.work}")
         try:
             root = self.first_root()
             if root:
@@ -301,6 +319,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--suite", choices=SUITES, default="bookworm")
     parser.add_argument("--tests-only", action="store_true")
+    parser.add_argument("--with", dest="extra")
     parser.add_argument("--out")
     parser.add_argument("--cache", default="/var/cache/mirelo-fresh-check")
     parser.add_argument("--jobs", type=int, default=2)

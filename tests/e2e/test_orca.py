@@ -267,9 +267,11 @@ class OrcaSpeechTest(unittest.TestCase):
             self.heard.tile(self.name_at(self.cell))
 
     def miss(self):
-        near = [(r, c) for r in range(1, 5) for c in range(1, 5)
-                if self.name_at((r, c)) != self.name_at(self.twin()) and abs(r - self.cell[0]) + abs(c - self.cell[1]) == 1]
-        self.move_to(near[0])
+        # The nearest other cell without the twin: both neighbours of a corner may hold its copies.
+        away = lambda cell: abs(cell[0] - self.cell[0]) + abs(cell[1] - self.cell[1])
+        others = [(r, c) for r in range(1, 5) for c in range(1, 5)
+                  if self.name_at((r, c)) != self.name_at(self.twin()) and (r, c) != self.cell]
+        self.move_to(min(others, key=away))
         self.key("space")
         miss = SAID.sentence("Miss: %n points left.", {"n": "points"})
         self.heard.message(miss, "the miss")

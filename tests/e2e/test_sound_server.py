@@ -28,6 +28,12 @@ class SoundServer:
         self.restarted = None
         # Where pactl runs: a home of its own (its cookie goes there), on this server alone.
         self.sandbox = Sandbox(sound=True)
+        # How it was started, read while it runs, to start it again the same way.
+        with open(f"/proc/{self.pid}/cmdline", "rb") as cmdline:
+            self.arguments = [part.decode() for part in cmdline.read().split(b"\0") if part]
+        with open(f"/proc/{self.pid}/environ", "rb") as environ:
+            self.environment = dict(part.decode().split("=", 1) for part in environ.read().split(b"\0") if b"=" in part)
+        self.cwd = os.readlink(f"/proc/{self.pid}/cwd")
 
     def stop(self):
         os.kill(self.pid, signal.SIGSTOP)
@@ -35,21 +41,30 @@ class SoundServer:
     def resume(self):
         os.kill(self.pid, signal.SIGCONT)
 
+    def ended(self):
+        return state_of(self.pid) in ("gone", "Z")
+
     def kill_and_restart(self):
-        with open(f"/proc/{self.pid}/cmdline", "rb") as cmdline:
-            arguments = [part.decode() for part in cmdline.read().split(b"\0") if part]
-        with open(f"/proc/{self.pid}/environ", "rb") as environ:
-            environment = dict(part.decode().split("=", 1) for part in environ.read().split(b"\0") if b"=" in part)
-        cwd = os.readlink(f"/proc/{self.pid}/cwd")
         os.kill(self.pid, signal.SIGKILL)
-        wait_until(lambda: not os.path.exists(f"/proc/{self.pid}") or state_of(self.pid) == "Z", "the server died")
+        wait_until(self.ended, "the server died")
+        self.start_again()
+
+    def ensure_running(self):
+        """A server that ended by itself between two cases (PipeWire 0.3's pipewire-pulse has crashed
+        after a stop and a continue on a loaded machine) is started again: each case needs its own
+        server state, and that crash is the server's, not the game's."""
+        if self.ended():
+            print(f"\nthe sound server {self.pid} had ended by itself: started again", flush=True)
+            self.start_again()
+
+    def start_again(self):
         self.end_restarted()
-        self.restarted = subprocess.Popen(arguments, env=environment, cwd=cwd,
+        self.restarted = subprocess.Popen(self.arguments, env=self.environment, cwd=self.cwd,
                                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.pid = self.restarted.pid
         wait_until(lambda: pactl("info") is not None, "the server answered again")
         # pipewire-pulse, or pipewire with its configuration when run unpacked.
-        if "pipewire-pulse" in " ".join(os.path.basename(argument) for argument in arguments):
+        if "pipewire-pulse" in " ".join(os.path.basename(argument) for argument in self.arguments):
             # PipeWire's null sink belonged to the pulse service that died.
             pactl("load-module", "module-null-sink", "sink_name=quiet")
         wait_until(lambda: (pactl("get-default-sink") or "").strip() == "quiet", "the null sink is back")
@@ -65,7 +80,7 @@ def state_of(pid):
     try:
         with open(f"/proc/{pid}/stat") as stat:
             return stat.read().rsplit(")", 1)[1].split()[0]
-    except FileNotFoundError:
+    except (FileNotFoundError, ProcessLookupError):  # reaped before, or while, it was read
         return "gone"
 
 
@@ -201,6 +216,7 @@ class SoundServerStateTest(unittest.TestCase):
         for state in states:
             for end in (self.exit_button, self.sigterm):
                 with self.subTest(state=state.__name__, end=end.__name__):
+                    SERVER.ensure_running()
                     self.game = Game(self.server, PROGRAM, self.workdir)
                     self.game.wait_for(board_shown)
                     try:
