@@ -71,6 +71,7 @@ class WindowTest(GameSession):
 
         game.click(8 + 549 + 37, 648 + 14 + 16)  # Exit
         self.assertEqual(game.wait_exit(), 0)
+        self.assertEqual(game.printed(), "")
         self.assertTrue(os.path.exists(os.path.join(self.workdir, "HISCORE.DAT")))
 
     def test_the_web_address_opens_in_the_browser_with_the_environment_the_game_was_started_with(self):
@@ -106,7 +107,10 @@ class WholeGameTest(GameSession):
         empty_box = end.crop((114, 586, 455, 613))
         game.type("Ada")
         game.wait_for(lambda shot: ImageChops.difference(shot.crop((114, 586, 455, 613)), empty_box).getbbox())
-        game.kill()
+        # A whole game and its end, and the exit, warn of nothing.
+        game.click(8 + 549 + 37, 648 + 14 + 16)  # Exit
+        self.assertEqual(game.wait_exit(), 0)
+        self.assertEqual(game.printed(), "")
 
         again = self.start()
         again.wait_for(board_shown)
@@ -114,6 +118,9 @@ class WholeGameTest(GameSession):
         paused = again.wait_for(lambda shot: not board_shown(shot))
         self.assertGreater(count_colour(paused, (64, 112, 597, 221), HALL_OF_FAME_SILVER, 8), 1000)
         self.assertEqual(count_colour(paused, (56, 24, 601, 65), YOUR_SCORE_BLUE, 8), 0)
+        again.click(8 + 549 + 37, 648 + 14 + 16)  # Exit
+        self.assertEqual(again.wait_exit(), 0)
+        self.assertEqual(again.printed(), "")
 
 
 class HiscoreEntryTest(GameSession):
