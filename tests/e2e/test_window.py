@@ -81,6 +81,7 @@ class WindowTest(GameSession):
 
         game.click(8 + 549 + 37, 648 + 14 + 16)  # Exit
         self.assertEqual(game.wait_exit(), 0)
+        self.assertEqual(game.printed(), "")
         # The start found no table and made the one of a first start.
         self.assertTrue(is_first_start_table(self.stored()), self.stored().hex())
 
@@ -117,7 +118,10 @@ class WholeGameTest(GameSession):
         empty_box = end.crop((114, 586, 455, 613))
         game.type("Ada")
         game.wait_for(lambda shot: ImageChops.difference(shot.crop((114, 586, 455, 613)), empty_box).getbbox())
-        game.kill()
+        # A whole game and its end, and the exit, warn of nothing.
+        game.click(8 + 549 + 37, 648 + 14 + 16)  # Exit
+        self.assertEqual(game.wait_exit(), 0)
+        self.assertEqual(game.printed(), "")
 
         again = self.start()
         again.wait_for(board_shown)
@@ -125,6 +129,9 @@ class WholeGameTest(GameSession):
         paused = again.wait_for(lambda shot: not board_shown(shot))
         self.assertGreater(count_colour(paused, (64, 112, 597, 221), HALL_OF_FAME_SILVER, 8), 1000)
         self.assertEqual(count_colour(paused, (56, 24, 601, 65), YOUR_SCORE_BLUE, 8), 0)
+        again.click(8 + 549 + 37, 648 + 14 + 16)  # Exit
+        self.assertEqual(again.wait_exit(), 0)
+        self.assertEqual(again.printed(), "")
 
 
 class HiscoreEntryTest(GameSession):

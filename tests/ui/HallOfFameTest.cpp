@@ -368,6 +368,32 @@ TEST_F(HallOfFameTest, OkWaitsForALockReleasedWithinTheSecondWithTheWindowPainti
     EXPECT_EQ(shownNames(names()), after);
 }
 
+// New game while OK waits for the lock gives the entry up: the wait's next try must not store the
+// name with the new game's total, which a first hit already makes a place in this table.
+TEST_F(HallOfFameTest, NewGameWhileOkWaitsForTheLockStoresNothing)
+{
+    writeFile(dir() + "/HISCORE.DAT", hiscore::tableBytes(kFalling));
+    createForm();
+    show();
+    activate();
+    finishGameWith(3500);
+    const int holder = open(QFile::encodeName(dir() + "/HISCORE.DAT.lock").constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_EQ(flock(holder, LOCK_EX), 0);
+    form->eHisco->setText(QStringLiteral("Ada"));
+    QTest::mouseClick(form->btnHisco->widget(), Qt::LeftButton);
+    QTest::mouseClick(form->btnNewGame->widget(), Qt::LeftButton);
+    clickTwin();
+    ASSERT_GT(form->State.Total, 1000);
+    close(holder);
+    QTest::qWait(200);
+    EXPECT_EQ(storedNames(fileBytes()), (QStringList{"Erik", "Dora", "Cili", "Bela", "Anna"}));
+    EXPECT_EQ(fileBytes(), hiscore::tableBytes(kFalling));
+    EXPECT_EQ(errors, std::vector<QString>{});
+    EXPECT_FALSE(form->btnHisco->Visible());
+    EXPECT_TRUE(form->btnHisco->Enabled()) << "the next game's entry could not be stored";
+    EXPECT_TRUE(form->Tiles[0][0]->Visible());
+}
+
 // Another copy of the game, or any program, writes the file while this game runs: the end of the
 // game and OK both go by the file as it is then.
 struct OtherWriter {
