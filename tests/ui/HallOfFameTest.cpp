@@ -380,12 +380,18 @@ TEST_F(HallOfFameTest, NewGameWhileOkWaitsForTheLockStoresNothing)
     const int holder = open(QFile::encodeName(dir() + "/HISCORE.DAT.lock").constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     ASSERT_EQ(flock(holder, LOCK_EX), 0);
     form->eHisco->setText(QStringLiteral("Ada"));
+    QElapsedTimer sinceOk;
+    sinceOk.start();
     QTest::mouseClick(form->btnHisco->widget(), Qt::LeftButton);
     QTest::mouseClick(form->btnNewGame->widget(), Qt::LeftButton);
     clickTwin();
     ASSERT_GT(form->State.Total, 1000);
     close(holder);
-    QTest::qWait(200);
+    // Nothing is to happen, so no condition can end the wait: it lasts past OK's second, by which a
+    // wait that went on would have stored the name at its next try, or told the player. A slow
+    // machine only makes it longer.
+    if (const qint64 left = hiscore::kLockPatience.count() + 200 - sinceOk.elapsed(); left > 0)
+        QTest::qWait(int(left));
     EXPECT_EQ(storedNames(fileBytes()), (QStringList{"Erik", "Dora", "Cili", "Bela", "Anna"}));
     EXPECT_EQ(fileBytes(), hiscore::tableBytes(kFalling));
     EXPECT_EQ(errors, std::vector<QString>{});
