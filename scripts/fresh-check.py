@@ -252,8 +252,10 @@ class Check:
                                   deb, tree + "/", "--", "unshare", "--release", self.suite, "--tarball", testbed],
                   "autopkgtest.log")
         mirror = self.sources[0].split()[1]
+        # Debian 13's debconf leaves its scratch folder behind once apt has preconfigured the
+        # dependencies' templates; the package itself has no maintainer scripts.
         self.step("piuparts", ["piuparts", "--distribution", self.suite, "--mirror", mirror,
-                               "--basetgz", testbed, deb], "piuparts.log")
+                               "--ignore=/var/cache/debconf/tmp.ci/", "--basetgz", testbed, deb], "piuparts.log")
 
     def run(self, tests_only):
         extra = f" with {', '.join(self.extra)}" if self.extra else ""
