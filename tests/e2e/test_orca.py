@@ -140,6 +140,11 @@ class Orca:
                 raise AssertionError(f"Orca never said {pattern!r}; it said: {spoken[first:]}")
             time.sleep(0.05)
 
+    def index_of(self, pattern, since):
+        """Where the first utterance from index since that matches pattern stands among all."""
+        self.wait_for(pattern, since=since)
+        return next(index for index, utterance in enumerate(self.spoken()) if index >= since and pattern.search(utterance))
+
     def stop(self):
         stop(self.process)
         self.process.stdout.close()
@@ -311,14 +316,17 @@ class OrcaSpeechTest(unittest.TestCase):
                 if not FOCUS_FIRST:
                     self.heard.frame(optional=True)
                 self.orca.wait_for(paused)
+                # The focus comes back to the tile as the game says so: which of the two Orca says
+                # first depends on how soon the focus event reaches it, on a loaded machine too.
+                since = self.orca.heard
                 self.key("p")
                 playing = SAID.sentence("Playing on.")
-                if FOCUS_FIRST:
+                said_at = self.orca.index_of(playing, since)
+                named_at = self.orca.index_of(re.compile(ball(self.name_at(self.cell))), since)
+                if named_at < said_at:
                     self.heard.tile(self.name_at(self.cell))
                 self.heard.message(playing, "playing on")
-                self.orca.wait_for(playing)
-                if not FOCUS_FIRST:
-                    self.orca.wait_for(ball(self.name_at(self.cell)))
+                if named_at > said_at:
                     self.heard.tile(self.name_at(self.cell))
                 self.key("t")
                 points = SAID.sentence("Turn %1: %n points, total %2.", {"1": "turn", "n": "points", "2": "total"})
