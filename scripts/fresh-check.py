@@ -30,8 +30,6 @@ import time
 REPO = subprocess.run(["git", "-C", os.path.dirname(os.path.abspath(__file__)), "rev-parse", "--show-toplevel"],
                       check=True, capture_output=True, text=True).stdout.strip()
 PLAYER = "player"
-# The roots' host name, which their /etc/hosts knows, as sudo wants.
-MACHINE = "mirelo-fresh-check"
 SUITES = ("bookworm", "trixie", "forky")
 # A warning of the compiler, the linker, CMake or the packaging tools fails the step that logged it.
 BUILD_WARNING = re.compile(r"^[^ :]+:[0-9]+(:[0-9]+)?: warning: |^(/usr/bin/ld|ld|cc1plus|dpkg-shlibdeps|"
@@ -95,6 +93,9 @@ class Check:
         self.timings = []
         # Roots go on a disk, not a tmpfs: the builds inside need a few gigabytes.
         self.work = tempfile.mkdtemp(prefix="mirelo-fresh-check.", dir="/var/tmp")
+        # The roots' host name, which their /etc/hosts knows, as sudo wants; a check's own, since
+        # systemd-nspawn keeps a folder by that name while a machine runs.
+        self.machine = "mirelo-fresh-check-" + os.path.basename(self.work).split(".")[-1].replace("_", "x").lower()
         self.sources = archive(self.suite)
 
     def say(self, text):
@@ -144,7 +145,7 @@ class Check:
     def nspawn(self, root, *command, user=PLAYER, directory=None, env=()):
         """The command as user in root, a machine of its own: its own mounts and processes, the apt cache bound."""
         options = ["systemd-nspawn", "--quiet", "--register=no", "--keep-unit", f"--directory={root}",
-                   f"--user={user}", f"--machine={MACHINE}", "--resolv-conf=copy-host", "--timezone=off",
+                   f"--user={user}", f"--machine={self.machine}", "--resolv-conf=copy-host", "--timezone=off",
                    f"--bind={self.cache}:/var/cache/apt/archives", "--setenv=LANG=C.UTF-8",
                    "--setenv=PATH=/usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games"]
         options += [f"--setenv={item}" for item in env]
@@ -159,7 +160,7 @@ class Check:
                  f'--customize-hook=chroot "$1" useradd --create-home --shell /bin/bash {PLAYER}',
                  f'--customize-hook=echo "{PLAYER} ALL=(ALL) NOPASSWD: ALL" > "$1/etc/sudoers.d/{PLAYER}"',
                  f'--customize-hook=chmod 0440 "$1/etc/sudoers.d/{PLAYER}"',
-                 f'--customize-hook=printf "127.0.0.1 localhost\\n127.0.1.1 {MACHINE}\\n::1 localhost ip6-localhost ip6-loopback\\n" > "$1/etc/hosts"']
+                 f'--customize-hook=printf "127.0.0.1 localhost\\n127.0.1.1 {self.machine}\\n::1 localhost ip6-localhost ip6-loopback\\n" > "$1/etc/hosts"']
         if not self.mmdebstrap(root, "root.log", "minbase", hooks):
             return None
         self.say(f"clone of {self.head[:12]} in ~{PLAYER}/mirelo")
@@ -199,7 +200,7 @@ class Check:
                      self.nspawn(root, "python3", "-c", PLAY, shot, directory=f"/home/{PLAYER}/mirelo", env=env),
                      "play.log"):
             shutil.copy(os.path.join(root, shot.lstrip("/")), os.path.join(self.out, "play.png"))
-            self.say(self.read("play.log").strip().splitlines()[-1])
+            self.say(([line for line in self.read("play.log").splitlines() if line.startswith("play.sh:")] or ["play.sh"])[-1])
 
     def package(self, root):
         """The README's package commands in the first root; the .deb, copied to out, or None."""
@@ -251,8 +252,10 @@ class Check:
                                   deb, tree + "/", "--", "unshare", "--release", self.suite, "--tarball", testbed],
                   "autopkgtest.log")
         mirror = self.sources[0].split()[1]
+        # Debian 13's debconf leaves its scratch folder behind once apt has preconfigured the
+        # dependencies' templates; the package itself has no maintainer scripts.
         self.step("piuparts", ["piuparts", "--distribution", self.suite, "--mirror", mirror,
-                               "--basetgz", testbed, deb], "piuparts.log")
+                               "--ignore=/var/cache/debconf/tmp.ci/", "--basetgz", testbed, deb], "piuparts.log")
 
     def run(self, tests_only):
         extra = f" with {', '.join(self.extra)}" if self.extra else ""

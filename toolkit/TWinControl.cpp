@@ -22,6 +22,10 @@ TWinControl::~TWinControl()
     destroyComponents();
     for (TGraphicControl *control : std::vector(m_painted))
         control->setParent(nullptr);
+    // A windowed child owned elsewhere may outlive this parent: it keeps no link to it, and its
+    // widget goes with this one's.
+    for (TWinControl *child : m_windowed)
+        child->TControl::setParent(nullptr);
     if (Parent()) {
         std::erase(Parent()->m_unmade, this);
         std::erase(Parent()->m_windowed, this);

@@ -81,7 +81,7 @@ std::vector<ComponentRow> TForm1::description()
         {.field = &Label1, .name = "Label1", .parent = "GroupBox3", .bounds = {120, 15, 165, 14}, .caption = QStringLiteral(MIRELO_MAKER_NOTICE), .font = footer},
         {.field = &Label2, .name = "Label2", .parent = "GroupBox3", .bounds = {120, 31, 172, 14}, .caption = QStringLiteral(MIRELO_WEB_ADDRESS), .font = footer,
          .cursor = Qt::PointingHandCursor, .onClick = [this](TObject *s) { Label2Click(s); }},
-        {.field = &Label3, .name = "Label3", .parent = "GroupBox3", .bounds = {10, 10, 91, 38}, .caption = "Mirelo", .font = georgia(32, fsItalic, clGray)},
+        {.field = &Label3, .name = "Label3", .parent = "GroupBox3", .bounds = {10, 10, 91, 38}, .caption = QStringLiteral(MIRELO_NAME), .font = georgia(32, fsItalic, clGray)},
         {.field = &Image1, .name = "Image1", .parent = "GroupBox3", .bounds = {302, 6, 57, 41}},
         {.field = &Button1, .name = "Button1", .parent = "GroupBox3", .bounds = {373, 14, 81, 33}, .caption = tr("Pause"), .font = button,
          .tabStop = false, .onClick = [this](TObject *s) { Button1Click(s); }},

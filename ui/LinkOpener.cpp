@@ -4,14 +4,29 @@
 #include <QDesktopServices>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QStringList>
 
 namespace ui {
+
+namespace {
+const QStringList &webSchemes()
+{
+    static const QStringList schemes{QStringLiteral("http"), QStringLiteral("https")};
+    return schemes;
+}
+} // namespace
 
 LinkOpener::LinkOpener(QByteArrayList ownVariables, QObject *parent)
     : QObject(parent), m_ownVariables(std::move(ownVariables))
 {
-    for (const QString &scheme : {QStringLiteral("http"), QStringLiteral("https")})
+    for (const QString &scheme : webSchemes())
         QDesktopServices::setUrlHandler(scheme, this, "openUrl");
+}
+
+LinkOpener::~LinkOpener()
+{
+    for (const QString &scheme : webSchemes())
+        QDesktopServices::unsetUrlHandler(scheme);
 }
 
 void LinkOpener::openUrl(const QUrl &url) const

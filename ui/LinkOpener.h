@@ -14,6 +14,10 @@ class LinkOpener : public QObject {
     Q_OBJECT
 public:
     explicit LinkOpener(QByteArrayList ownVariables, QObject *parent = nullptr);
+    // Qt keeps a plain pointer to its handlers: they are handed back before this object goes.
+    ~LinkOpener() override;
+    LinkOpener(const LinkOpener &) = delete;
+    LinkOpener &operator=(const LinkOpener &) = delete;
 
 public slots:
     // A browser that cannot be started passes in silence.

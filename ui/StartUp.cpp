@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 #include <pwd.h>
 #include <string>
 #include <system_error>
@@ -30,9 +31,12 @@ struct StartUpMessage {
     QString text;
 };
 QList<StartUpMessage> startUpMessages;
+// Qt's own threads may speak while the display opens.
+std::mutex startUpMessagesMutex;
 
 void startUpMessageHandler(QtMsgType type, const QMessageLogContext &, const QString &message)
 {
+    const std::lock_guard lock(startUpMessagesMutex);
     if (type != QtFatalMsg) {
         startUpMessages.append({type, message});
         return;
@@ -73,10 +77,14 @@ void openDisplayOrExit(const std::function<void()> &openDisplay)
     const QtMessageHandler previous = qInstallMessageHandler(startUpMessageHandler);
     openDisplay();
     qInstallMessageHandler(previous);
+    QList<StartUpMessage> messages;
+    {
+        const std::lock_guard lock(startUpMessagesMutex);
+        messages.swap(startUpMessages);
+    }
     if (previous)
-        for (const StartUpMessage &message : std::as_const(startUpMessages))
+        for (const StartUpMessage &message : std::as_const(messages))
             previous(message.type, QMessageLogContext(), message.text);
-    startUpMessages.clear();
 }
 
 std::optional<QString> dataDirectory(bool playerData)

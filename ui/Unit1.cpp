@@ -45,7 +45,7 @@ TForm1::TForm1(TComponent *Owner)
     setFontFaces(windowFontFaces());
     setFont(defaultFont());
     setName(QStringLiteral("Form1"));
-    setCaption(QStringLiteral("Mirelo"));
+    setCaption(QStringLiteral(MIRELO_NAME));
     setClientSize(ui::kClientWidth, ui::kClientHeight);
     setColor(formWhite());
     setPosition(poDesktopCenter);
@@ -256,6 +256,8 @@ void TForm1::FormKeyDown(TObject *, int &Key, Qt::KeyboardModifiers Shift)
 
 void TForm1::btnNewGameClick(TObject *)
 {
+    // A store still waiting for another copy's lock was the entry of the game given up here.
+    endLockWait();
     m_focusRow = m_focusColumn = 1;
     setTilesVisible(true);
     game::startGame(State);
@@ -425,6 +427,8 @@ void TForm1::storeName()
     // A store that fails raises here: the entry stays open, and the table is as it was, so that
     // the next OK enters the name once. While another copy holds the lock, the store is tried
     // again shortly, and the window paints and answers between the tries.
+    if (!lockWaitEnd)
+        return;
     try {
         HiscoreFile(true);
     } catch (const EInOutError &error) {

@@ -33,7 +33,7 @@ int main(int argc, char **argv)
         break;
     }
 
-    const QString name = QStringLiteral("Mirelo");
+    const QString name = QStringLiteral(MIRELO_NAME);
     // How the mixer lists the game: the icon is the application id, made from the web address.
     const assets::SoundStreamIdentity sound{name, QStringLiteral(MIRELO_APP_ID)};
     // Before the application object, which starts the first threads.

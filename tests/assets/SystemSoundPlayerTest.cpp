@@ -149,13 +149,30 @@ bool soundWorkerAlive()
     return false;
 }
 
+// True once a connection to the listening socket at path waits to be accepted: the kernel lists
+// it beside the listener, under the same path, without the listener's flag.
+bool aConnectionWaitsOn(const QByteArray &path)
+{
+    QFile sockets(QStringLiteral("/proc/net/unix"));
+    if (!sockets.open(QIODevice::ReadOnly))
+        return false;
+    for (const QByteArray &line : sockets.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() == 8 && fields[7] == path && fields[3] != "00010000")
+            return true;
+    }
+    return false;
+}
+
 // The child: the game's Exit while its worker waits on a server that never answers. The player
 // gives the worker up after its patience, and the process ends with the worker still waiting.
 int exitWhileTheWorkerWaitsOnAHungServer()
 {
     auto player = std::make_unique<assets::SystemSoundPlayer>(kIdentity, kServerOnly, kQuick);
     player->play(QStringLiteral("kocc"));
-    QThread::msleep(100);
+    const QByteArray server = qgetenv("PULSE_SERVER").mid(int(std::strlen("unix:")));
+    if (!eventually([&] { return aConnectionWaitsOn(server); }))
+        std::printf("the worker never reached the server\n");
     player.reset();
     if (soundWorkerAlive())
         std::printf("the worker still waits\n");
@@ -189,6 +206,7 @@ TEST(SystemSoundPlayerTest, AnExitWhileTheWorkerWaitsOnAHungServerEndsCleanly)
     ::close(server);
     EXPECT_TRUE(run.finished) << run.output.toStdString();
     EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
+    EXPECT_FALSE(run.output.contains(QStringLiteral("never reached"))) << run.output.toStdString();
     EXPECT_TRUE(run.output.contains(QStringLiteral("the worker still waits"))) << "the worker was not waiting at the exit:\n"
                                                                                << run.output.toStdString();
     for (const char *report : {"Sanitizer", "runtime error"})
@@ -618,6 +636,9 @@ TEST_P(SoundServerTest, AServerThatStopsOrDiesNeverHoldsThePlayerAndTheSoundsCom
         going.reset();
         const qint64 destroyedMs = destroying.elapsed();
         std::printf("[   TIME   ] %s: a player went in %lld ms\n", c.label, static_cast<long long>(destroyedMs));
+        // A player that goes waits a quarter of a second for its worker at most
+        // (SystemSoundPlayer::kStopPatience); one that waited for the server would wait for the
+        // server's own limits, seconds. The bound leaves a loaded machine room above the quarter.
         EXPECT_LT(destroyedMs, 1000) << "a player waits for the server as it goes";
         // Past the limits, the worker gives up on the server and lets its output go.
         EXPECT_TRUE(eventually([&] { return !player.active(); }, 10000)) << "the worker still waits for the server";

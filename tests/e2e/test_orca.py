@@ -28,8 +28,9 @@ QT_VERSION = tuple(int(part) for part in os.environ.get("MIRELO_QT_VERSION", "0.
 # focused tile's name, before the game's message that came with it; Debian 12's Orca 43 says it after.
 FOCUS_FIRST = QT_VERSION >= (6, 8)
 # Orca's echo of a key as it is typed ("space " from Orca 43, "space" from 48, "Leerzeichen "): its own
-# words, not the game's, one word, which no utterance of the game is.
-ECHOED_KEY = re.compile(r"\S+ ?")
+# words, not the game's, one word of letters, which no utterance of the game is. A clock that spoke
+# its points as Qt 6.8 announces them ("950.") is one word too, but never of letters alone.
+ECHOED_KEY = re.compile(r"[^\W\d_]+ ?")
 # The desktop's language, Orca's and the game's: "de_DE" for German; English where unset.
 LOCALE = os.environ.get("MIRELO_TEST_LOCALE", "en_US")
 SAID = Catalogue(LOCALE if LOCALE == "pt_BR" else LOCALE.split("_")[0])
@@ -138,6 +139,11 @@ class Orca:
             if time.monotonic() > deadline:
                 raise AssertionError(f"Orca never said {pattern!r}; it said: {spoken[first:]}")
             time.sleep(0.05)
+
+    def index_of(self, pattern, since):
+        """Where the first utterance from index since that matches pattern stands among all."""
+        self.wait_for(pattern, since=since)
+        return next(index for index, utterance in enumerate(self.spoken()) if index >= since and pattern.search(utterance))
 
     def stop(self):
         stop(self.process)
@@ -310,14 +316,17 @@ class OrcaSpeechTest(unittest.TestCase):
                 if not FOCUS_FIRST:
                     self.heard.frame(optional=True)
                 self.orca.wait_for(paused)
+                # The focus comes back to the tile as the game says so: which of the two Orca says
+                # first depends on how soon the focus event reaches it, on a loaded machine too.
+                since = self.orca.heard
                 self.key("p")
                 playing = SAID.sentence("Playing on.")
-                if FOCUS_FIRST:
+                said_at = self.orca.index_of(playing, since)
+                named_at = self.orca.index_of(re.compile(ball(self.name_at(self.cell))), since)
+                if named_at < said_at:
                     self.heard.tile(self.name_at(self.cell))
                 self.heard.message(playing, "playing on")
-                self.orca.wait_for(playing)
-                if not FOCUS_FIRST:
-                    self.orca.wait_for(ball(self.name_at(self.cell)))
+                if named_at > said_at:
                     self.heard.tile(self.name_at(self.cell))
                 self.key("t")
                 points = SAID.sentence("Turn %1: %n points, total %2.", {"1": "turn", "n": "points", "2": "total"})

@@ -162,6 +162,8 @@ class WaylandMutterTest(WaylandSession):
         [exit_button] = self.named(frame, pyatspi.ROLE_PUSH_BUTTON, "Exit")
         press(exit_button)
         self.assertEqual(game.wait_exit(), 0, game.output())
+        # Played through and ended, the game warns of nothing on Wayland either.
+        self.assertEqual(game.output(), "")
 
     def test_sigterm_ends_the_playing_game_with_exit_code_zero(self):
         compositor, game, frame = self.start_accessible()

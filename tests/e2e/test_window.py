@@ -54,6 +54,16 @@ class GameSession(unittest.TestCase):
     def play_to_the_end(self, game):
         return xsession.play_to_the_end(game)
 
+    def stored(self):
+        with open(os.path.join(self.workdir, "HISCORE.DAT"), "rb") as stored:
+            return stored.read()
+
+    def stored_when(self, condition, timeout=10):
+        """The table on disk once condition holds for it: the game stores a name just after OK, in
+        one rename, so each read sees one whole table."""
+        xsession.wait_until(lambda: condition(self.stored()), f"stored: {self.stored()[:24]!r}", timeout)
+        return self.stored()
+
 
 class WindowTest(GameSession):
     def test_the_window_shows_a_dealt_board_new_game_deals_again_and_exit_ends_cleanly(self):
@@ -71,7 +81,9 @@ class WindowTest(GameSession):
 
         game.click(8 + 549 + 37, 648 + 14 + 16)  # Exit
         self.assertEqual(game.wait_exit(), 0)
-        self.assertTrue(os.path.exists(os.path.join(self.workdir, "HISCORE.DAT")))
+        self.assertEqual(game.printed(), "")
+        # The start found no table and made the one of a first start.
+        self.assertTrue(is_first_start_table(self.stored()), self.stored().hex())
 
     def test_the_web_address_opens_in_the_browser_with_the_environment_the_game_was_started_with(self):
         # A browser of the test's own: it notes what it was given.
@@ -106,7 +118,10 @@ class WholeGameTest(GameSession):
         empty_box = end.crop((114, 586, 455, 613))
         game.type("Ada")
         game.wait_for(lambda shot: ImageChops.difference(shot.crop((114, 586, 455, 613)), empty_box).getbbox())
-        game.kill()
+        # A whole game and its end, and the exit, warn of nothing.
+        game.click(8 + 549 + 37, 648 + 14 + 16)  # Exit
+        self.assertEqual(game.wait_exit(), 0)
+        self.assertEqual(game.printed(), "")
 
         again = self.start()
         again.wait_for(board_shown)
@@ -114,6 +129,9 @@ class WholeGameTest(GameSession):
         paused = again.wait_for(lambda shot: not board_shown(shot))
         self.assertGreater(count_colour(paused, (64, 112, 597, 221), HALL_OF_FAME_SILVER, 8), 1000)
         self.assertEqual(count_colour(paused, (56, 24, 601, 65), YOUR_SCORE_BLUE, 8), 0)
+        again.click(8 + 549 + 37, 648 + 14 + 16)  # Exit
+        self.assertEqual(again.wait_exit(), 0)
+        self.assertEqual(again.printed(), "")
 
 
 class HiscoreEntryTest(GameSession):
@@ -126,16 +144,7 @@ class HiscoreEntryTest(GameSession):
         self.play_to_the_end(game)
         game.type("Zoë Ő")
         game.click(463 + 37, 583 + 16)  # OK
-        path = os.path.join(self.workdir, "HISCORE.DAT")
-        record = None
-        for _ in range(100):
-            with open(path, "rb") as stored:
-                data = stored.read()
-            if data[0:6] == b"\x05Zo\xeb \xd5":
-                record = data
-                break
-            game.wait_for(lambda shot: True, timeout=0)
-        self.assertIsNotNone(record, f"HISCORE.DAT starts {data[:8]!r}")
+        record = self.stored_when(lambda data: data[0:6] == b"\x05Zo\xeb \xd5")
         self.assertEqual(len(record), 160)
         score = struct.unpack_from("<H", record, 22)[0]
         self.assertGreater(score, 1000)
@@ -168,14 +177,7 @@ class NamesInOtherScriptsTest(GameSession):
         return game
 
     def stored_name(self, expected):
-        path = os.path.join(self.workdir, "HISCORE.DAT")
-        data = b""
-        for _ in range(100):
-            with open(path, "rb") as stored:
-                data = stored.read()
-            if data[0] != 6 or data[1:7] != b"Mirelo":
-                break
-            time.sleep(0.1)
+        data = self.stored_when(lambda data: data[0:7] != b"\x06Mirelo")
         self.assertEqual(len(data), 160)
         self.assertEqual(data[0:1 + data[0]], bytes([len(expected)]) + expected, f"HISCORE.DAT starts {data[:22]!r}")
         self.assertGreater(struct.unpack_from("<H", data, 22)[0], 1000)

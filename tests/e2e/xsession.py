@@ -76,6 +76,10 @@ class GameProcess:
     def wait_exit(self, timeout=10):
         return self.process.wait(timeout=timeout)
 
+    def printed(self):
+        """All the program wrote to its output and error streams, once it has ended."""
+        return self.process.stdout.read().decode(errors="replace")
+
     def kill(self):
         if self.process.poll() is None:
             self.process.kill()

@@ -95,21 +95,16 @@ FreshRun runCurrentTestInFreshProcess(Mounts mounts, const QProcessEnvironment &
 
 FreshOutcome outcomeOf(const FreshRun &run)
 {
-    // The test's own lines, so that a filter that matched nothing is no pass.
+    // The test's own lines and the exit code that goes with them, so that a filter that matched
+    // nothing is no pass and a skip followed by a failure at exit is no skip.
     const QString name = currentTestName();
-    if (!run.finished || run.exitCode != 0 || !run.output.contains(QStringLiteral("[ RUN      ] ") + name + '\n'))
+    if (!run.finished || !run.output.contains(QStringLiteral("[ RUN      ] ") + name + '\n'))
         return FreshOutcome::Failed;
-    if (run.output.contains(QStringLiteral("[       OK ] ") + name + QStringLiteral(" (")))
+    if (run.exitCode == 0 && run.output.contains(QStringLiteral("[       OK ] ") + name + QStringLiteral(" (")))
         return FreshOutcome::Passed;
-    if (run.output.contains(QStringLiteral("[  SKIPPED ] ") + name + QStringLiteral(" (")))
+    if (run.exitCode == kSkippedExitCode && run.output.contains(QStringLiteral("[  SKIPPED ] ") + name + QStringLiteral(" (")))
         return FreshOutcome::Skipped;
     return FreshOutcome::Failed;
-}
-
-std::string failedOutput(const FreshRun &run)
-{
-    QString output = run.output;
-    return output.replace(QStringLiteral("[  SKIPPED ]"), QStringLiteral("[  skipped ]")).toStdString();
 }
 
 bool registerChildEntry(const char *name, ChildEntry entry)

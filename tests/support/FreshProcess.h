@@ -26,12 +26,13 @@ bool inFreshProcess();
 // environment given: a test changes its variables for the child, never in a process with threads.
 FreshRun runCurrentTestInFreshProcess(Mounts mounts,
                                       const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment());
+// The exit code of a run of a test binary in which every test skipped and none failed: ctest's
+// SKIP_RETURN_CODE for these tests (tests/DiscoverTests.cmake).
+constexpr int kSkippedExitCode = MIRELO_SKIPPED_EXIT_CODE;
+
 enum class FreshOutcome { Passed, Skipped, Failed };
-// The outcome of the current test's run in a fresh process, as its own lines tell it.
+// The outcome of the current test's run in a fresh process, as its lines and exit code tell it.
 FreshOutcome outcomeOf(const FreshRun &run);
-// The output of a failed fresh run, to show in the failure: its skip lines reworded, or ctest's
-// GoogleTest expression ("[  SKIPPED ]") would file the failed test as skipped.
-std::string failedOutput(const FreshRun &run);
 
 // An entry that `runChildEntry(name)` runs in a new process of this binary instead of the tests;
 // it returns the process's exit code.
@@ -56,7 +57,7 @@ FreshRun runChildEntry(const char *name, const QProcessEnvironment &environment 
             if (outcome == ::testsupport::FreshOutcome::Skipped)                                   \
                 GTEST_SKIP() << "in a fresh process:\n" << freshRun.output.toStdString();          \
             if (outcome == ::testsupport::FreshOutcome::Failed)                                    \
-                FAIL() << "in a fresh process:\n" << ::testsupport::failedOutput(freshRun);           \
+                FAIL() << "in a fresh process:\n" << freshRun.output.toStdString();               \
             return;                                                                                \
         }                                                                                          \
     } while (false)

@@ -56,6 +56,16 @@ void leaveTheDesktop()
         ::setenv(name, value.c_str(), 1);
 }
 
+// ctest tells a skip by the exit code alone, so that a process that printed a skip line and then
+// failed or crashed is a failure.
+int verdict(int result)
+{
+    const testing::UnitTest &run = *testing::UnitTest::GetInstance();
+    if (result == 0 && run.skipped_test_count() > 0 && run.successful_test_count() == 0)
+        return testsupport::kSkippedExitCode;
+    return result;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -71,5 +81,5 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     if (const testsupport::ChildEntry entry = testsupport::childEntryToRun())
         return entry();
-    return RUN_ALL_TESTS();
+    return verdict(RUN_ALL_TESTS());
 }

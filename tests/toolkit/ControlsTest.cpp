@@ -357,6 +357,25 @@ TEST_F(ControlsTest, AGroupBoxIsWhiteWithAFrameAndPaintsItsOwnControls)
     EXPECT_EQ(pixels.pixelColor(10, 10), QColor(Qt::black));
 }
 
+// Owners destroy the newest first: a group box made after the controls it holds goes before them,
+// and theirs must not reach back into it.
+TEST_F(ControlsTest, ControlsOutliveTheParentThatHeldThem)
+{
+    auto *button = new TButton(&form);
+    auto *label = new TLabel(&form);
+    auto *box = new TGroupBox(&form);
+    box->setBounds(10, 10, 120, 60);
+    box->setParent(&form);
+    button->setParent(box);
+    label->setParent(box);
+    form.Show();
+    delete box;
+    EXPECT_EQ(button->Parent(), nullptr);
+    EXPECT_EQ(label->Parent(), nullptr);
+    delete button;
+    delete label;
+}
+
 TEST_F(ControlsTest, TabReachesTheCheckBoxAndEditButNeverAButton)
 {
     TButton *one = nullptr, *two = nullptr;

@@ -7,9 +7,9 @@
 #include "support/FreshProcess.h"
 #include "support/ScratchDisk.h"
 
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
-#include <QTimer>
 #include <QWidget>
 #include <chrono>
 #include <cmath>
@@ -295,9 +295,15 @@ TEST_P(FailedOk, ChangesNothingAndTheRetryEntersTheNameOnce)
 
     block();
     form->eHisco->setText(QStringLiteral("Ada"));
+    QElapsedTimer waited;
+    waited.start();
     QTest::mouseClick(form->btnHisco->widget(), Qt::LeftButton);
-    // A held lock is waited for, with the window answering, before the player is told.
+    // A held lock is waited for, with the window answering, before the player is told: for a
+    // second at least, which a slow machine can only make longer. The deadline guards against a hang.
     EXPECT_TRUE(QTest::qWaitFor([&] { return !errors.empty(); }, 10000));
+    if (holder >= 0) {
+        EXPECT_GE(waited.elapsed(), 1000) << "told before the other copy had its second";
+    }
     EXPECT_EQ(errors, std::vector<QString>{QString::fromLatin1(row.message)});
     EXPECT_TRUE(form->btnHisco->Enabled());
     for (TControl *control : std::initializer_list<TControl *>{form->lblHisco, form->eHisco, form->btnHisco,
@@ -341,30 +347,57 @@ TEST_F(HallOfFameTest, OkWaitsForALockReleasedWithinTheSecondWithTheWindowPainti
     form->eHisco->setText(QStringLiteral("Ada"));
     QTest::mouseClick(form->btnHisco->widget(), Qt::LeftButton);
     EXPECT_FALSE(form->btnHisco->Enabled()) << "OK can be clicked again while its store waits";
-    // The other copy lets go in a moment, on the window's own thread: only a window that waits
-    // without blocking it sees the lock come free.
-    bool released = false;
-    QTimer::singleShot(400, form->widget(), [&] {
-        close(holder);
-        released = true;
-    });
-    QTest::qWait(100);
+    // While the store waits the window paints and answers: the test runs on the window's thread,
+    // so a store that blocked it would have told the player before the test could go on. Each
+    // step is a moment, well within the store's second.
     const int paintsBefore = paints.count();
     form->widget()->update();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return paints.count() > paintsBefore; }, 10000))
+        << "the window did not paint while the store waited";
     QTest::mouseClick(form->btnHisco->widget(), Qt::LeftButton);
     QTest::keyClick(form->eHisco->widget(), Qt::Key_Return, Qt::ControlModifier);
     form->btnHiscoClick(form->btnHisco);
-    QTest::qWait(100);
-    EXPECT_FALSE(released);
-    EXPECT_GT(paints.count(), paintsBefore) << "the window did not paint while the store waited";
     EXPECT_TRUE(form->btnHisco->Visible());
-
+    EXPECT_EQ(errors, std::vector<QString>{});
+    // The other copy lets go, on the window's own thread: only a store that tries again sees it.
+    close(holder);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !form->btnHisco->Visible(); }, 10000));
-    EXPECT_TRUE(released);
     EXPECT_EQ(errors, std::vector<QString>{});
     const QStringList after{"Erik", "Dora", "Ada", "Cili", "Bela"};
     EXPECT_EQ(storedNames(fileBytes()), after);
     EXPECT_EQ(shownNames(names()), after);
+}
+
+// New game while OK waits for the lock gives the entry up: the wait's next try must not store the
+// name with the new game's total, which a first hit already makes a place in this table.
+TEST_F(HallOfFameTest, NewGameWhileOkWaitsForTheLockStoresNothing)
+{
+    writeFile(dir() + "/HISCORE.DAT", hiscore::tableBytes(kFalling));
+    createForm();
+    show();
+    activate();
+    finishGameWith(3500);
+    const int holder = open(QFile::encodeName(dir() + "/HISCORE.DAT.lock").constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_EQ(flock(holder, LOCK_EX), 0);
+    form->eHisco->setText(QStringLiteral("Ada"));
+    QElapsedTimer sinceOk;
+    sinceOk.start();
+    QTest::mouseClick(form->btnHisco->widget(), Qt::LeftButton);
+    QTest::mouseClick(form->btnNewGame->widget(), Qt::LeftButton);
+    clickTwin();
+    ASSERT_GT(form->State.Total, 1000);
+    close(holder);
+    // Nothing is to happen, so no condition can end the wait: it lasts past OK's second, by which a
+    // wait that went on would have stored the name at its next try, or told the player. A slow
+    // machine only makes it longer.
+    if (const qint64 left = hiscore::kLockPatience.count() + 200 - sinceOk.elapsed(); left > 0)
+        QTest::qWait(int(left));
+    EXPECT_EQ(storedNames(fileBytes()), (QStringList{"Erik", "Dora", "Cili", "Bela", "Anna"}));
+    EXPECT_EQ(fileBytes(), hiscore::tableBytes(kFalling));
+    EXPECT_EQ(errors, std::vector<QString>{});
+    EXPECT_FALSE(form->btnHisco->Visible());
+    EXPECT_TRUE(form->btnHisco->Enabled()) << "the next game's entry could not be stored";
+    EXPECT_TRUE(form->Tiles[0][0]->Visible());
 }
 
 // Another copy of the game, or any program, writes the file while this game runs: the end of the

@@ -38,7 +38,8 @@ void fail(const QString &message)
 void writeFile(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+    // Flushed here: a full disk shows at the flush, which the file's destructor would pass over.
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush())
         fail(QStringLiteral("cannot write %1").arg(path));
 }
 

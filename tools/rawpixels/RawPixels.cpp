@@ -28,7 +28,13 @@ int main(int argc, char **argv)
         }
         if ((std::strcmp(argv[i], "--pictures") == 0 || std::strcmp(argv[i], "--icons") == 0) && i + 1 < argc) {
             const int side = std::strcmp(argv[i], "--pictures") == 0 ? assets::kPictureSize : assets::kIconSize;
-            expected = side * std::atoi(argv[++i]);
+            const int scale = std::atoi(argv[++i]);
+            // A scale that reads as none would let pictures of any size through unchecked.
+            if (scale <= 0) {
+                std::fprintf(stderr, "mirelo_rawpixels: %s needs a scale of 1 or more, not '%s'\n", argv[i - 1], argv[i]);
+                return 2;
+            }
+            expected = side * scale;
             continue;
         }
         QImage image(QString::fromLocal8Bit(argv[i]), "PNG");
