@@ -184,12 +184,21 @@ class SmallScreenTest(unittest.TestCase):
 
             wait_until(messages)
             wait_until(lambda: messages() is not None and frame_extents(server, game.window))
-            # Past the fit after framing: the clock has ticked twice since, as the turn's points show.
-            right = lambda shot: shot.crop((int(640 * 0.6), 0, shot.width, shot.height))
+            # Past the fit after framing: the clock has ticked twice since, as the turn's points at
+            # the window's right show. A shot of another size is the fit still under way, and
+            # starts the wait for that tick again.
+            right = lambda shot: shot.crop((int(shot.width * 0.6), 0, shot.width, shot.height))
             for _ in range(2):
-                before = right(game.client())
-                wait_until(lambda: messages() is not None and
-                           ImageChops.difference(right(game.client()), before).getbbox() is not None)
+                before = [game.client()]
+
+                def ticked():
+                    messages()
+                    now = game.client()
+                    if now.size != before[0].size:
+                        before[0] = now
+                        return False
+                    return ImageChops.difference(right(now), right(before[0])).getbbox() is not None
+                wait_until(ticked)
             messages()
             self.assertEqual(len(seen), 1, f"the message showed {len(seen)} times")
             self.assertEqual(game.process.poll(), None)
