@@ -128,14 +128,19 @@ bool readFromFile(const unsigned char *bytes, std::size_t size, unsigned char *i
     return false;
 }
 
+// Reads the pixels of an image over the program's data out of its file into into, an image of the
+// same size and format: false if into cannot take them or the file does not give them.
+bool readInto(const QImage &inPlaceImage, QImage &into)
+{
+    return !into.isNull() && into.bytesPerLine() == inPlaceImage.bytesPerLine()
+        && readFromFile(inPlaceImage.constBits(), std::size_t(inPlaceImage.sizeInBytes()), into.bits());
+}
+
 // A copy on the heap of an image over the program's data, read from its file, or the image itself.
 QImage readOut(const QImage &inPlaceImage)
 {
     QImage copy(inPlaceImage.size(), inPlaceImage.format());
-    if (copy.isNull() || copy.bytesPerLine() != inPlaceImage.bytesPerLine()
-        || !readFromFile(inPlaceImage.constBits(), std::size_t(inPlaceImage.sizeInBytes()), copy.bits()))
-        return inPlaceImage;
-    return copy;
+    return readInto(inPlaceImage, copy) ? copy : inPlaceImage;
 }
 
 QByteArray resource(const QString &path)
@@ -186,10 +191,7 @@ QImage pixelsForDrawing(const QImage &picture)
                 buffer = &each;
         if (!buffer)
             buffer = &buffers.emplace_back(picture.size(), picture.format());
-        if (buffer->isNull() || buffer->bytesPerLine() != picture.bytesPerLine()
-            || !readFromFile(bits, std::size_t(picture.sizeInBytes()), buffer->bits()))
-            return picture;
-        return *buffer;
+        return readInto(picture, *buffer) ? *buffer : picture;
     }
     return picture;
 }
