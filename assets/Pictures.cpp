@@ -181,9 +181,10 @@ QImage pixelsForDrawing(const QImage &picture)
     for (const PixelSet *set : {&kSingle, &kDouble}) {
         if (bits < set->begin || bits + picture.sizeInBytes() > set->end)
             continue;
-        // One buffer for each size drawn, its pages written again at every draw: a board picture
-        // and an icon, twice as large on a dense screen. A buffer still held elsewhere is left to
-        // its holder, and the next draw takes a new one.
+        // One buffer for each size drawn, its pages written again at every draw: a band of a board
+        // picture's rows and an icon, twice as wide on a dense screen, or a whole picture where it
+        // is scaled. A buffer still held elsewhere is left to its holder, and the next draw takes
+        // a new one.
         static std::vector<QImage> buffers;
         QImage *buffer = nullptr;
         for (QImage &each : buffers)

@@ -17,14 +17,16 @@ public:
     // Takes a picture and, optionally, the source of the same picture at twice the pixel density.
     // The source is asked only when the picture is drawn on such a screen, and only once.
     // `forDrawing`, when given, is asked for the pixels to draw each time the picture, plain or
-    // double-density, is drawn: the same pixels, perhaps held elsewhere for the moment.
+    // double-density, or a band of its rows is drawn: the same pixels, perhaps held elsewhere for
+    // the moment.
     void assign(const QImage &image, std::function<QImage()> doubleDensity = {},
                 std::function<QImage(const QImage &)> forDrawing = {});
     // The picture at twice the density, twice the size in pixels and sharing the source's pixels,
     // or a null image when there is none or when the pixels were drawn on since: those changes are
     // not in it. It is drawn into the plain picture's box.
     const QImage &doubleDensity() const;
-    // What to draw for the picture given, the plain one or the double-density one.
+    // What to draw for the picture given, the plain one or the double-density one, or for an image
+    // over a band of its rows.
     QImage forDrawing(const QImage &picture) const;
     // Tells the holder that the pixels changed.
     void Changed();

@@ -184,17 +184,30 @@ QString &textLanguage()
     return language;
 }
 
-// Each face's stand-in for letters it lacks, by face, cut, language and letters: one fontconfig
-// match a caption, and only for captions that need one.
+// Each face's stand-in for letters it lacks, by face, cut and language: one fontconfig match for
+// the captions of a script, and only for captions that need one.
 struct Fallback {
     QString family;       // empty when no installed face has every letter
     bool upright = false; // it has them in an upright cut only
 };
 
-QHash<QString, Fallback> &fallbacks()
+struct ChosenFallback {
+    Fallback fallback;
+    FcCharSet *letters = nullptr; // every letter the chosen face has, or none chosen: those asked
+};
+
+QHash<QString, std::vector<ChosenFallback>> &fallbacks()
 {
-    static QHash<QString, Fallback> chosen;
+    static QHash<QString, std::vector<ChosenFallback>> chosen;
     return chosen;
+}
+
+void forgetFallbacks()
+{
+    for (const std::vector<ChosenFallback> &each : std::as_const(fallbacks()))
+        for (const ChosenFallback &chosen : each)
+            FcCharSetDestroy(chosen.letters);
+    fallbacks().clear();
 }
 
 // Whether the matched file is an italic cut itself: the match's own slant may be fontconfig's
@@ -228,39 +241,48 @@ Fallback fallbackFor(const QFont &font, const QString &missing)
         foundry > 0 && family.endsWith(QLatin1Char(']')))
         family.truncate(foundry);
     const QString language = textLanguage().toLower().replace(QLatin1Char('_'), QLatin1Char('-'));
-    const QString key = QStringList{family, QString::number(font.weight()), QString::number(font.italic()), language, missing}
+    const QString key = QStringList{family, QString::number(font.weight()), QString::number(font.italic()), language}
                             .join(QLatin1Char('\n'));
-    auto found = fallbacks().constFind(key);
-    if (found != fallbacks().constEnd())
-        return *found;
+    FcCharSet *letters = FcCharSetCreate();
+    for (const char32_t c : missing.toUcs4())
+        FcCharSetAddChar(letters, c);
+    // A face chosen for another caption of the script that has these letters too draws them: the
+    // same face throughout, and no match more. A face that has only some of them is matched anew.
+    std::vector<ChosenFallback> &chosenForKey = fallbacks()[key];
+    for (const ChosenFallback &chosen : chosenForKey) {
+        const bool hasThem = chosen.fallback.family.isEmpty() ? FcCharSetEqual(letters, chosen.letters)
+                                                              : FcCharSetIsSubset(letters, chosen.letters);
+        if (hasThem) {
+            FcCharSetDestroy(letters);
+            return chosen.fallback;
+        }
+    }
 
     FcPattern *pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8 *>(family.toUtf8().constData()));
     FcPatternAddInteger(pattern, FC_WEIGHT, font.bold() ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
     FcPatternAddInteger(pattern, FC_SLANT, font.italic() ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
     FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-    FcCharSet *letters = FcCharSetCreate();
-    for (const char32_t c : missing.toUcs4())
-        FcCharSetAddChar(letters, c);
     FcPatternAddCharSet(pattern, FC_CHARSET, letters); // fontconfig weighs coverage before the family
     if (!language.isEmpty())
         FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8 *>(language.toUtf8().constData()));
     FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
-    Fallback chosen;
+    ChosenFallback chosen{{}, letters};
     if (FcPattern *match = FcFontMatch(nullptr, pattern, &result)) {
         FcCharSet *has = nullptr;
         if (FcPatternGetCharSet(match, FC_CHARSET, 0, &has) == FcResultMatch && FcCharSetIsSubset(letters, has)) {
-            chosen.family = fcString(match, FC_FAMILY, 0);
-            chosen.upright = font.italic() && !italicCut(match);
+            chosen.fallback.family = fcString(match, FC_FAMILY, 0);
+            chosen.fallback.upright = font.italic() && !italicCut(match);
+            FcCharSetDestroy(letters);
+            chosen.letters = FcCharSetCopy(has);
         }
         FcPatternDestroy(match);
     }
-    FcCharSetDestroy(letters);
     FcPatternDestroy(pattern);
-    fallbacks().insert(key, chosen);
-    return chosen;
+    chosenForKey.push_back(chosen);
+    return chosen.fallback;
 }
 
 } // namespace
@@ -268,7 +290,7 @@ Fallback fallbackFor(const QFont &font, const QString &missing)
 void setTextLanguage(const QString &language)
 {
     textLanguage() = language;
-    fallbacks().clear();
+    forgetFallbacks();
 }
 
 QFont TFont::toQFont(const QString &text, qreal zoom) const

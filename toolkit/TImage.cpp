@@ -2,7 +2,28 @@
 #include "toolkit/TImage.h"
 
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
+
+namespace {
+
+// A picture drawn pixel for pixel is drawn a band of whole rows at a time: the pixels to draw may
+// be read into a buffer for the moment, and a band's buffer is a fraction of the whole picture's.
+constexpr int kBandBytes = 32 * 1024;
+
+void drawInBands(QPainter &painter, const QRectF &box, const TBitmap &bitmap, const QImage &picture)
+{
+    const int rows = std::max(1, kBandBytes / int(picture.bytesPerLine()));
+    const qreal perRow = box.height() / picture.height();
+    for (int top = 0; top < picture.height(); top += rows) {
+        const int count = std::min(rows, picture.height() - top);
+        // Over the picture's own rows: the const constructor neither copies nor touches them.
+        const QImage band(picture.constScanLine(top), picture.width(), count, picture.bytesPerLine(), picture.format());
+        painter.drawImage(QRectF(box.x(), box.y() + top * perRow, box.width(), count * perRow), bitmap.forDrawing(band));
+    }
+}
+
+} // namespace
 
 TImage::TImage(TComponent *Owner) : TGraphicControl(Owner)
 {
@@ -30,17 +51,27 @@ void TImage::Paint(QPainter &painter)
     if (ratio > 1) {
         const QImage &dense = bitmap->doubleDensity();
         if (!dense.isNull()) {
-            painter.setRenderHint(QPainter::SmoothPixmapTransform, ratio != 2);
-            painter.drawImage(box, bitmap->forDrawing(dense));
+            if (ratio == 2) {
+                painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+                drawInBands(painter, box, *bitmap, dense);
+            } else {
+                // Scaled smoothly, every pixel mixes its neighbours: in bands their edges would show.
+                painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+                painter.drawImage(box, bitmap->forDrawing(dense));
+            }
             painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
             return;
         }
+    }
+    if (ratio == 1) {
+        drawInBands(painter, box, *bitmap, bitmap->image());
+        return;
     }
     if (zoom == 1) {
         painter.drawImage(QPoint(0, 0), bitmap->forDrawing(bitmap->image()));
         return;
     }
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, ratio != 1);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
     painter.drawImage(box, bitmap->forDrawing(bitmap->image()));
     painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
 }

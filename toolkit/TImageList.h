@@ -26,7 +26,8 @@ public:
     // An index outside the list leaves the bitmap untouched and returns false.
     bool GetBitmap(int index, TBitmap *bitmap) const;
     // Asked for the pixels to draw each time a bitmap filled since it was set draws a picture of
-    // the list, plain or double-density: the same pixels, perhaps held elsewhere for the moment.
+    // the list, plain or double-density, or a band of its rows: the same pixels, perhaps held
+    // elsewhere for the moment.
     std::function<QImage(const QImage &)> OnDraw;
 
 private:

@@ -265,14 +265,24 @@ static bool anyPageMapped(const QImage &image)
     return mapped;
 }
 
+// A band of a picture's rows, as the window draws a picture pixel for pixel: its middle third.
+QImage middleRows(const QImage &picture)
+{
+    const int top = picture.height() / 3;
+    return QImage(picture.constScanLine(top), picture.width(), top, picture.bytesPerLine(), picture.format());
+}
+
 TEST(PicturesTest, APictureForDrawingHasItsPixelsReadFromTheFileNotTheMapping)
 {
     struct Case {
         const char *name;
         QImage (*picture)(int);
     };
-    for (const Case &set : {Case{"board", assets::boardPicture}, Case{"icon", assets::turnIcon},
-                            Case{"board 2x", assets::boardPicture2x}, Case{"icon 2x", assets::turnIcon2x}}) {
+    for (const Case &set :
+         {Case{"board", assets::boardPicture}, Case{"icon", assets::turnIcon},
+          Case{"board 2x", assets::boardPicture2x}, Case{"icon 2x", assets::turnIcon2x},
+          Case{"band of a board", [](int index) { return middleRows(assets::boardPicture(index)); }},
+          Case{"band of a board 2x", [](int index) { return middleRows(assets::boardPicture2x(index)); }}}) {
         for (int index = 0; index < game::kPictureCount; ++index) {
             SCOPED_TRACE(testing::Message() << set.name << " " << index);
             const QImage carried = set.picture(index);

@@ -1,0 +1,9 @@
+/* The contents of the catalogues and sounds, after the rest of the read-only data: apart from
+   them, what every start reads (the resource trees, the code's constants) shares a few pages,
+   where the contents in between spread it over many. Pulled out of .rodata before the default
+   script places it, as an -T script's statements are matched first. */
+SECTIONS
+{
+  mirelo_resource_data : { *(.rodata._ZL16qt_resource_data) }
+}
+INSERT AFTER .rodata;
