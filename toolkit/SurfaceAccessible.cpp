@@ -4,6 +4,7 @@
 
 #include "toolkit/AccessibleControls.h"
 #include "toolkit/ControlSurface.h"
+#include "toolkit/TApplication.h"
 #include "toolkit/TGraphicControl.h"
 #include "toolkit/TWinControl.h"
 
@@ -83,10 +84,24 @@ QAccessibleInterface *surfaceFactory(const QString &, QObject *object)
 
 } // namespace
 
+// A screen reader that comes may ask for the names of keys, from Qt's catalogue.
+class ScreenReaderComing : public QAccessible::ActivationObserver {
+public:
+    void accessibilityActiveChanged(bool active) override
+    {
+        if (active)
+            TApplication::prepareQtTexts();
+    }
+};
+
 void installControlAccessibility()
 {
     static const bool installed = [] {
         QAccessible::installFactory(surfaceFactory);
+        static ScreenReaderComing observer;
+        QAccessible::installActivationObserver(&observer);
+        if (QAccessible::isActive())
+            TApplication::prepareQtTexts();
         return true;
     }();
     (void)installed;

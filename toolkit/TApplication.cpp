@@ -210,8 +210,30 @@ void TApplication::showException(std::exception_ptr error)
         return;
     }
     QWidget *owner = Application && Application->MainForm() ? Application->MainForm()->widget() : nullptr;
+    prepareQtTexts();
     QMessageBox box(QMessageBox::Critical, applicationTitle(), text, QMessageBox::Ok, owner);
     box.exec();
+}
+
+namespace {
+
+std::function<void()> &qtTextsLoader()
+{
+    static std::function<void()> loader;
+    return loader;
+}
+
+} // namespace
+
+void TApplication::setQtTextsLoader(std::function<void()> loader)
+{
+    qtTextsLoader() = std::move(loader);
+}
+
+void TApplication::prepareQtTexts()
+{
+    if (const std::function<void()> loader = std::exchange(qtTextsLoader(), {}))
+        loader();
 }
 
 void TApplication::setErrorBoxHandler(ErrorBoxHandler handler)

@@ -45,6 +45,12 @@ public:
     static void showException(std::exception_ptr error);
     static QString errorBoxText(std::exception_ptr error);
 
+    // Qt's own texts (a message box's button, a line edit's context menu, the names of keys that a
+    // screen reader hears) may come from a catalogue loaded late: the loader given runs once, just
+    // before the first of them is made.
+    static void setQtTextsLoader(std::function<void()> loader);
+    static void prepareQtTexts();
+
     // Lets tests see error boxes instead of waiting on them.
     using ErrorBoxHandler = std::function<void(const QString &caption, const QString &text)>;
     static void setErrorBoxHandler(ErrorBoxHandler handler);

@@ -287,6 +287,7 @@ void TForm::tellTooSmall()
     if (std::exchange(m_toldTooSmall, true))
         return;
     afterFirstFrame([this] {
+        TApplication::prepareQtTexts();
         auto *box = new QMessageBox(
             QMessageBox::Information, Caption(),
             //: Shown once when even the smallest readable size of the window is larger than the screen.

@@ -201,6 +201,7 @@ void TCheckBox::setChecked(bool checked)
 // nothing else on screen needs: it is made when the box is first shown.
 TEdit::TEdit(TComponent *Owner)
     : TWinControl(Owner, [this] {
+          TApplication::prepareQtTexts(); // its context menu
           auto *edit = new FlatLineEdit;
           edit->setMaxLength(m_maxLength);
           edit->setText(m_text);

@@ -1,6 +1,7 @@
 // The catalogues live in the program's resources (:/i18n), Qt's own in its translations folder.
 #include "ui/Translations.h"
 
+#include "toolkit/TApplication.h"
 #include "toolkit/TFont.h"
 
 #include <QCoreApplication>
@@ -127,21 +128,39 @@ void loadTranslations()
         return;
     loaded.language = language;
     loaded.game = std::move(game);
-    // Qt's own texts: the name box's context menu, the error box's button. Missing, they stay English.
-    auto qt = std::make_unique<QTranslator>();
-    if (qt->load(QStringLiteral("qtbase_") + loaded.language, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        loaded.qt = std::move(qt);
 }
+
+namespace {
+
+// Qt's own texts: the name box's context menu, the error box's button, the names of keys. Missing,
+// they stay English. The game's catalogue stays the first asked.
+void installQtTranslations()
+{
+    Catalogues &loaded = catalogues();
+    auto qt = std::make_unique<QTranslator>();
+    if (!qt->load(QStringLiteral("qtbase_") + loaded.language, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return;
+    loaded.qt = std::move(qt);
+    if (loaded.game)
+        QCoreApplication::removeTranslator(loaded.game.get());
+    QCoreApplication::installTranslator(loaded.qt.get());
+    if (loaded.game)
+        QCoreApplication::installTranslator(loaded.game.get());
+}
+
+} // namespace
 
 void installTranslations()
 {
     const Catalogues &loaded = catalogues();
     // Letters the layout's faces lack are drawn in this language's forms (Chinese or Japanese).
     setTextLanguage(loaded.language);
-    if (loaded.qt)
-        QCoreApplication::installTranslator(loaded.qt.get());
     if (loaded.game)
         QCoreApplication::installTranslator(loaded.game.get());
+    // Qt's catalogue when the first of its texts is made: none is on the first frame, and its file
+    // is 130-210 kB of pages.
+    if (!loaded.language.isEmpty())
+        TApplication::setQtTextsLoader(installQtTranslations);
     // Arabic, Hebrew and Persian lay out the window from the right. Qt would take that from its
     // own catalogue, which may not be installed; the language says it either way.
     if (!loaded.language.isEmpty())

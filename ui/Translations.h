@@ -28,8 +28,9 @@ QString chooseCatalogue(const QStringList &desktop, const QStringList &catalogue
 // command line speaks the language too.
 void loadTranslations();
 
-// Hands the loaded catalogues to the application object, so that every tr() finds them, and gives
-// it the language's direction, from which the windows made after take theirs.
+// Hands the loaded catalogue to the application object, so that every tr() finds it, and gives it
+// the language's direction, from which the windows made after take theirs. Qt's own catalogue for
+// the language follows just before the first of Qt's texts is made.
 void installTranslations();
 
 // A text of the game's catalogue, also before the application object exists or has the

@@ -34,6 +34,45 @@ def is_first_start_table(data):
             and len(dates) == 1 and struct.unpack("<d", dates.pop())[0] > 45000)
 
 
+def section_spans(path, names):
+    """The file offsets (start, end) of the named sections of an ELF64 file, read from its headers."""
+    with open(path, "rb") as elf:
+        data = elf.read(64)
+        shoff, = struct.unpack_from("<Q", data, 0x28)
+        shentsize, shnum, shstrndx = struct.unpack_from("<HHH", data, 0x3A)
+        elf.seek(shoff)
+        headers = [struct.unpack("<IIQQQQIIQQ", elf.read(shentsize)[:64]) for _ in range(shnum)]
+        names_offset, names_size = headers[shstrndx][4], headers[shstrndx][5]
+        elf.seek(names_offset)
+        table = elf.read(names_size)
+    spans = {}
+    for name_at, _, _, _, offset, size, *_ in headers:
+        name = table[name_at:table.index(b"\0", name_at)].decode()
+        if name in names:
+            spans[name] = (offset, offset + size)
+    return spans
+
+
+def resident_pages(pid, path, start, end):
+    """How many pages of the file's bytes [start, end) the process has mapped, by its page map."""
+    page = os.sysconf("SC_PAGE_SIZE")
+    real = os.path.realpath(path)
+    mapped = 0
+    with open(f"/proc/{pid}/maps") as maps, open(f"/proc/{pid}/pagemap", "rb") as pagemap:
+        for line in maps:
+            fields = line.split(maxsplit=5)
+            if len(fields) < 6 or fields[5].strip() != real:
+                continue
+            low, high = (int(value, 16) for value in fields[0].split("-"))
+            offset = int(fields[2], 16)
+            first, last = max(start, offset), min(end, offset + high - low)
+            for address in range(low + (first - offset) // page * page, low + (last - offset), page):
+                pagemap.seek(address // page * 8)
+                entry, = struct.unpack("<Q", pagemap.read(8))
+                mapped += entry >> 63
+    return mapped
+
+
 class GameSession(unittest.TestCase):
     def setUp(self):
         self.server = XServer()
@@ -84,6 +123,31 @@ class WindowTest(GameSession):
         self.assertEqual(game.printed(), "")
         # The start found no table and made the one of a first start.
         self.assertTrue(is_first_start_table(self.stored()), self.stored().hex())
+
+    def test_an_english_start_maps_no_page_of_the_pictures_the_catalogues_or_the_sounds(self):
+        # The board is drawn from the file's pages through reads, English loads no catalogue and no
+        # sound has played: none of those contents is mapped, only the trees and constants beside them.
+        game = self.start()
+        game.wait_for(board_shown)
+        spans = section_spans(PROGRAM, {"mirelo_pixels", "mirelo_resource_data"})
+        self.assertEqual(set(spans), {"mirelo_pixels", "mirelo_resource_data"})
+        for name, (start, end) in spans.items():
+            with self.subTest(name):
+                self.assertGreater(end - start, 1 << 20)
+                self.assertEqual(resident_pages(game.process.pid, PROGRAM, start, end), 0)
+
+    def test_a_german_start_reads_its_catalogue_but_maps_no_page_of_qts_own_before_one_of_its_texts(self):
+        # The first frame shows none of Qt's texts (a box's button, a context menu): its catalogue,
+        # there to be loaded, waits. The game's own, among the resources' contents, is read.
+        qt_catalogue = "qtbase_de.qm"
+        self.assertTrue(os.path.exists(os.path.join("/usr/share/qt6/translations", qt_catalogue)))  # Debian's Qt
+        game = Game(self.server, PROGRAM, self.workdir, env={"LANGUAGE": "de", "LANG": "de_DE.UTF-8"})
+        self.games.append(game)
+        game.wait_for(board_shown)
+        start, end = section_spans(PROGRAM, {"mirelo_resource_data"})["mirelo_resource_data"]
+        self.assertGreater(resident_pages(game.process.pid, PROGRAM, start, end), 0)
+        with open(f"/proc/{game.process.pid}/maps") as maps:
+            self.assertNotIn(qt_catalogue, maps.read())
 
     def test_the_web_address_opens_in_the_browser_with_the_environment_the_game_was_started_with(self):
         # A browser of the test's own: it notes what it was given.

@@ -165,6 +165,13 @@ TEST_P(LanguageChoiceTest, TheWindowItsSentencesAndQtsOwnTextsSpeakTheChosenLang
     show();
     EXPECT_EQ(form->btnNewGame->Caption().toStdString(), row.newGame);
 
+    // The name box is the first of Qt's texts here: its context menu brings Qt's catalogue.
+    auto *nameBox = qobject_cast<QLineEdit *>(form->eHisco->widget());
+    ASSERT_TRUE(nameBox);
+    const std::unique_ptr<QMenu> menu(nameBox->createStandardContextMenu());
+    ASSERT_FALSE(menu->actions().isEmpty());
+    EXPECT_EQ(menu->actions().first()->text().toStdString(), row.undo);
+
     std::vector<QString> heard;
     setAnnouncementHandler([&heard](TWinControl *, const QString &message) { heard.push_back(message); });
     bool missed = false;
@@ -179,11 +186,6 @@ TEST_P(LanguageChoiceTest, TheWindowItsSentencesAndQtsOwnTextsSpeakTheChosenLang
     const QRegularExpression miss(QStringLiteral("^%1$").arg(QString::fromUtf8(row.miss)));
     EXPECT_TRUE(miss.match(heard.front()).hasMatch()) << heard.front().toStdString();
 
-    auto *nameBox = qobject_cast<QLineEdit *>(form->eHisco->widget());
-    ASSERT_TRUE(nameBox);
-    const std::unique_ptr<QMenu> menu(nameBox->createStandardContextMenu());
-    ASSERT_FALSE(menu->actions().isEmpty());
-    EXPECT_EQ(menu->actions().first()->text().toStdString(), row.undo);
 }
 
 INSTANTIATE_TEST_SUITE_P(Start, LanguageChoiceTest, ::testing::ValuesIn(kCases),
