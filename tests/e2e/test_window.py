@@ -54,10 +54,11 @@ def section_spans(path, names):
 
 
 def resident_pages(pid, path, start, end):
-    """How many pages of the file's bytes [start, end) the process has mapped, by its page map."""
+    """How many pages of the file's bytes [start, end) the process has mapped, by its page map; an
+    error where no mapping of the file spans them, which would count none."""
     page = os.sysconf("SC_PAGE_SIZE")
     real = os.path.realpath(path)
-    mapped = 0
+    mapped = spanned = 0
     with open(f"/proc/{pid}/maps") as maps, open(f"/proc/{pid}/pagemap", "rb") as pagemap:
         for line in maps:
             fields = line.split(maxsplit=5)
@@ -70,6 +71,9 @@ def resident_pages(pid, path, start, end):
                 pagemap.seek(address // page * 8)
                 entry, = struct.unpack("<Q", pagemap.read(8))
                 mapped += entry >> 63
+                spanned += 1
+    if not spanned:
+        raise AssertionError(f"{real} is not mapped over its bytes {start:#x}-{end:#x}")
     return mapped
 
 
