@@ -5,11 +5,10 @@
 #include "toolkit/TFont.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QDirIterator>
 #include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QResource>
 #include <QTranslator>
 #include <algorithm>
 #include <memory>
@@ -53,15 +52,20 @@ bool hasSeveralScripts(QLocale::Language language)
 }
 
 // The game's catalogues built into the program.
+// A folder of the resources, whose children are read from the resource tree alone.
+class ResourceFolder : public QResource {
+public:
+    using QResource::QResource;
+    using QResource::children;
+};
+
 QStringList builtInCatalogues()
 {
     QStringList names;
-    // Matched by hand: a name filter is a regular expression, and PCRE2 would map 0.45 MB for it.
-    // Names alone, unsorted and unfiltered: a filter or a sort asks each entry whether it is a
-    // file, which reads the catalogue's first bytes and maps its pages.
-    QDirIterator entries(QStringLiteral(":/i18n"), QDir::AllEntries | QDir::Hidden | QDir::System);
-    while (entries.hasNext()) {
-        const QString file = entries.next().section(QLatin1Char('/'), -1);
+    // The tree's names alone: a listing of the folder asks each entry what it is, which reads the
+    // catalogue's first bytes and maps its pages (Qt 6.8 does so whatever the filter). Matched by
+    // hand: a name filter is a regular expression, and PCRE2 would map 0.45 MB for it.
+    for (const QString &file : ResourceFolder(QStringLiteral(":/i18n")).children()) {
         if (file.startsWith(QLatin1String("mirelo_")) && file.endsWith(QLatin1String(".qm")))
             names.append(file.mid(7, file.size() - 10));
     }
