@@ -51,7 +51,6 @@ bool hasSeveralScripts(QLocale::Language language)
                        [&](const QLocale &locale) { return locale.script() != locales.front().script(); });
 }
 
-// The game's catalogues built into the program.
 // A folder of the resources, whose children are read from the resource tree alone.
 class ResourceFolder : public QResource {
 public:
@@ -59,6 +58,7 @@ public:
     using QResource::children;
 };
 
+// The game's catalogues built into the program.
 QStringList builtInCatalogues()
 {
     QStringList names;

@@ -185,7 +185,6 @@ TEST_P(LanguageChoiceTest, TheWindowItsSentencesAndQtsOwnTextsSpeakTheChosenLang
     ASSERT_EQ(heard.size(), 1u);
     const QRegularExpression miss(QStringLiteral("^%1$").arg(QString::fromUtf8(row.miss)));
     EXPECT_TRUE(miss.match(heard.front()).hasMatch()) << heard.front().toStdString();
-
 }
 
 INSTANTIATE_TEST_SUITE_P(Start, LanguageChoiceTest, ::testing::ValuesIn(kCases),
