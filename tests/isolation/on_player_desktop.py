@@ -69,11 +69,15 @@ class WaylandSocket:
             client.close()
 
 
-def next_unique_name(address):
-    """The unique name the bus gives a new connection: :1.N, N counting every connection so far."""
-    connection = Gio.DBusConnection.new_for_address_sync(
+def open_bus(address):
+    return Gio.DBusConnection.new_for_address_sync(
         address, Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION,
         None, None)
+
+
+def next_unique_name(address):
+    """The unique name the bus gives a new connection: :1.N, N counting every connection so far."""
+    connection = open_bus(address)
     name = connection.get_unique_name()
     connection.close_sync(None)
     return int(name.rsplit(".", 1)[1])
@@ -143,13 +147,14 @@ class PlayerDesktop:
         self.env["DBUS_SESSION_BUS_ADDRESS"] = address
         self.bus_address = address
         self.start([A11Y_LAUNCHER, "--launch-immediately"], "at-spi-bus-launcher.log")
-        bus = Gio.DBusConnection.new_for_address_sync(
-            address, Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION,
-            None, None)
+        bus = open_bus(address)
 
+        # Not started by the call: a call made before the launcher holds its name would have the bus
+        # start a second launcher, whose connection might come after the first count of them.
         def call(interface, method, parameters=None, reply=None):
             return bus.call_sync("org.a11y.Bus", "/org/a11y/bus", interface, method, parameters,
-                                 reply and GLib.VariantType(reply), Gio.DBusCallFlags.NONE, 5000, None).unpack()
+                                 reply and GLib.VariantType(reply), Gio.DBusCallFlags.NO_AUTO_START, 5000,
+                                 None).unpack()
 
         def launched():
             try:
@@ -176,6 +181,18 @@ class PlayerDesktop:
                     f"--log-target=file:{self.pulse_log}", "-L", "module-null-sink sink_name=speakers",
                     "-L", f"module-native-protocol-unix auth-anonymous=1 socket={native}"], "pulseaudio.out")
         wait_until(lambda: os.path.exists(native), "opened its PulseAudio socket")
+        # It opens its socket before it takes its name on the session bus; a count of the bus's
+        # connections taken in between would blame that connection on the tests.
+        wait_until(lambda: self.bus_has_owner("org.pulseaudio.Server"), "took its name on the session bus")
+
+    def bus_has_owner(self, name):
+        bus = open_bus(self.bus_address)
+        try:
+            return bus.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "NameHasOwner",
+                                 GLib.Variant("(s)", (name,)), GLib.VariantType("(b)"), Gio.DBusCallFlags.NONE, 5000,
+                                 None).unpack()[0]
+        finally:
+            bus.close_sync(None)
 
     def x_clients(self):
         with open(os.path.join(self.logs, "xvfb.log"), errors="replace") as log:
