@@ -128,19 +128,14 @@ bool readFromFile(const unsigned char *bytes, std::size_t size, unsigned char *i
     return false;
 }
 
-// Reads the pixels of an image over the program's data out of its file into into, an image of the
-// same size and format: false if into cannot take them or the file does not give them.
-bool readInto(const QImage &inPlaceImage, QImage &into)
-{
-    return !into.isNull() && into.bytesPerLine() == inPlaceImage.bytesPerLine()
-        && readFromFile(inPlaceImage.constBits(), std::size_t(inPlaceImage.sizeInBytes()), into.bits());
-}
-
-// A copy on the heap of an image over the program's data, read from its file, or the image itself.
+// A copy on the heap of an image over the program's data, read from its file, or the image itself
+// where the file does not give its pixels.
 QImage readOut(const QImage &inPlaceImage)
 {
     QImage copy(inPlaceImage.size(), inPlaceImage.format());
-    return readInto(inPlaceImage, copy) ? copy : inPlaceImage;
+    const bool read = !copy.isNull() && copy.bytesPerLine() == inPlaceImage.bytesPerLine()
+        && readFromFile(inPlaceImage.constBits(), std::size_t(inPlaceImage.sizeInBytes()), copy.bits());
+    return read ? copy : inPlaceImage;
 }
 
 QByteArray resource(const QString &path)
@@ -181,18 +176,9 @@ QImage pixelsForDrawing(const QImage &picture)
     for (const PixelSet *set : {&kSingle, &kDouble}) {
         if (bits < set->begin || bits + picture.sizeInBytes() > set->end)
             continue;
-        // One buffer for each size drawn, its pages written again at every draw: a band of a board
-        // picture's rows and an icon, twice as wide on a dense screen, or a whole picture where it
-        // is scaled. A buffer still held elsewhere is left to its holder, and the next draw takes
-        // a new one.
-        static std::vector<QImage> buffers;
-        QImage *buffer = nullptr;
-        for (QImage &each : buffers)
-            if (each.size() == picture.size() && each.format() == picture.format())
-                buffer = &each;
-        if (!buffer)
-            buffer = &buffers.emplace_back(picture.size(), picture.format());
-        return readInto(picture, *buffer) ? *buffer : picture;
+        // A buffer for the one draw, given back after it: buffers kept for the next draw of their
+        // size stayed in the heap beside everything the window holds.
+        return readOut(picture);
     }
     return picture;
 }

@@ -19,10 +19,10 @@ QImage turnIcon(int index);     // kIconSize square, Format_RGB32, the board pic
 QImage boardPicture2x(int index); // Format_RGB32, the same mask rule
 QImage turnIcon2x(int index);     // Format_RGB32, the double picture reduced to a quarter
 // A board picture or icon about to be drawn, or an image over a band of its rows, its pixels read
-// out of the program's file into a buffer kept for drawing and valid until the next call for an
-// image of that size. The window keeps what it shows, so the pictures' pages of the program need
-// never be mapped: the memory holds one band or picture of each size, not the whole set. Any
-// other image, or a picture that cannot be read so, is given back as it is.
+// out of the program's file into a buffer of its own, freed when the draw lets it go. The window
+// keeps what it shows, so the pictures' pages of the program need never be mapped: the memory
+// holds the band or picture being drawn, not the whole set. Any other image, or a picture that
+// cannot be read so, is given back as it is.
 QImage pixelsForDrawing(const QImage &picture);
 QImage footerPicture();           // the megaphone, 60x45 Format_RGB32, decoded by libjpeg
 QImage footerPicture2x();         // the megaphone drawn at 120x90, decoded by libjpeg on each call

@@ -12,7 +12,7 @@ namespace {
 constexpr int kBandBytes = 32 * 1024;
 
 // Rows a band: bands of one height where a divisor of the picture's height allows it, so that
-// the pixels to draw need one buffer a picture size, not a second for a shorter last band.
+// each band's buffer is of the size the one before gave back to the heap.
 int bandRows(const QImage &picture)
 {
     const int needed = std::max(1, int((picture.sizeInBytes() + kBandBytes - 1) / kBandBytes));
