@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QMessageBox>
+#include <QPixmapCache>
 #include <QSocketNotifier>
 #include <array>
 #include <cerrno>
@@ -127,6 +128,9 @@ TApplication::TApplication(int &argc, char **argv) : TComponent(nullptr)
     m_endOnSignals = std::make_unique<EndOnSignals>();
     if (!QApplication::instance())
         m_ownApp = std::make_unique<QApplication>(argc, argv);
+    // Qt's style would keep each button's bevel as first drawn (10 kB, 40 kB on a screen of twice
+    // the density) for the whole game; drawn again at each paint, it costs a moment, not memory.
+    QPixmapCache::setCacheLimit(0);
     m_endOnSignals->watch([this] {
         closeModalBoxes();
         if (m_mainForm)
