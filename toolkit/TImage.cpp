@@ -11,20 +11,9 @@ namespace {
 // be read into a buffer for the moment, and a band's buffer is a fraction of the whole picture's.
 constexpr int kBandBytes = 32 * 1024;
 
-// Rows a band: bands of one height where a divisor of the picture's height allows it, so that
-// each band's buffer is of the size the one before gave back to the heap.
-int bandRows(const QImage &picture)
-{
-    const int needed = std::max(1, int((picture.sizeInBytes() + kBandBytes - 1) / kBandBytes));
-    for (int bands = needed; bands <= 2 * needed; ++bands)
-        if (picture.height() % bands == 0)
-            return picture.height() / bands;
-    return (picture.height() + needed - 1) / needed;
-}
-
 void drawInBands(QPainter &painter, const QRectF &box, const TBitmap &bitmap, const QImage &picture)
 {
-    const int rows = bandRows(picture);
+    const int rows = std::max(1, kBandBytes / int(picture.bytesPerLine()));
     const qreal perRow = box.height() / picture.height();
     for (int top = 0; top < picture.height(); top += rows) {
         const int count = std::min(rows, picture.height() - top);
